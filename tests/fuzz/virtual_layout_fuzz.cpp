@@ -1,7 +1,7 @@
-// virtual_layout.txt, the emulated cards' track overrides: read over a small loop with two
-// trains and a turnout, then, when the file was taken, the trains run under full power one way
-// and then the other, so that the lengths, start offsets and speed scale it gave reach the
-// motion of the trains.
+// virtual_layout.txt, the emulated cards' track overrides: read over a small track on two cards
+// with three trains and a turnout, then, when the file was taken, the trains run under full power
+// one way and then the other, so that the lengths, start offsets, inverted detections and speed
+// scale it gave reach the motion of the trains.
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -13,8 +13,13 @@
 
 namespace {
 
-// Cantons 0 -> 1 -> 2 -> 3 -> 0 and back; turnout 0 leads from canton 3 into the siding 4.
-constexpr const char* kLoop = R"(#aig
+// Canton 0 leads to canton 1, then turnout 0 leads on to canton 2 or across to canton 101 on the
+// second card; canton 1 is wired the other way.
+constexpr const char* kTrack = R"(#general
+[
+inv_canton_1 on
+]
+#aig
 [
 aig0: prep0: out5=1 go0: out4=1 lib0: out5=0
       prep1: out6=1 go1: out4=1 lib1: out6=0
@@ -23,28 +28,25 @@ aig0: prep0: out5=1 go0: out4=1 lib0: out5=0
 [
 train00 : BB_67000 c0
 train01 : CC_72000 c2
+train02 : LOCO_002 c101
 ]
 #selectif
 [
 c1:+ c0+
-c2:+ c1+
-c3:+ c2+
-c0:+ c3+ a0.0
-c4:+ c3+ a0.1
+c2:+ c1+ a0.0
+c101:+ c1+ a0.1
 c0:- c1-
-c1:- c2-
-c2:- c3-
-c3:- c0- a0.0
-c3:- c4-
+c1:- c2- a0.0
+c1:- c101- a0.1
 ]
 )";
 
 constexpr int kRunSteps = 12;
 constexpr double kStepMs = 95;
 
-const LayoutTrack& loop_track() {
+const LayoutTrack& base_track() {
   static const LayoutTrack track = [] {
-    FuzzLayout layout(kLoop);
+    FuzzLayout layout(kTrack);
     LayoutTrack read;
     std::string error;
     if (!read_layout_track(fuzz_folder(), read, error)) std::abort();
@@ -53,7 +55,7 @@ const LayoutTrack& loop_track() {
   return track;
 }
 
-// Every canton of card 0 at full speed, towards its '+' end when `forward`.
+// Every canton of a card at full speed, towards its '+' end when `forward`.
 std::array<uint8_t, kCommandBytes> full_power(bool forward) {
   std::array<uint8_t, kCommandBytes> frame{};
   for (int i = 0; i < kDetPerCard; ++i) frame[static_cast<size_t>(2 + i)] = 64;
@@ -63,14 +65,14 @@ std::array<uint8_t, kCommandBytes> full_power(bool forward) {
 
 void run(VirtualLayout& layout, bool forward) {
   const auto frame = full_power(forward);
-  layout.command_frame(0, frame.data());
+  for (int card : {0, 1}) layout.command_frame(card, frame.data());
   for (int i = 0; i < kRunSteps; ++i) layout.advance(kStepMs);
 }
 
 }  // namespace
 
 FUZZ_TARGET(virtual_layout) {
-  LayoutTrack track = loop_track();
+  LayoutTrack track = base_track();
   std::string error;
   const std::string text(reinterpret_cast<const char*>(data), size);
   if (!read_layout_overrides(text, "virtual_layout.txt", track, error)) {
