@@ -1,6 +1,7 @@
 #include "clock/exe_engine.h"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 
 #include "app/exe_launcher.h"
 #include "clock/exe_config.h"
+#include "core/var_bus.h"
+#include "runtime/tick.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -57,6 +60,9 @@ TEST(ExeEngine, TriggerRunsOnceAndIsCleared) {
   t.sys.exe.exe[6] = 2;  // only 1 triggers
   exe_tick(t.sys);
   exe_tick(t.sys);
+  EXPECT_TRUE(t.host.launched.empty());  // queued, not started inside the tick
+  exe_start_queued(t.sys);
+  exe_start_queued(t.sys);
   ASSERT_EQ(t.host.launched.size(), 2u);
   EXPECT_EQ(t.host.launched[0].action, 3);
   EXPECT_EQ(t.host.launched[0].file, "/usr/bin/aplay");
@@ -65,6 +71,25 @@ TEST(ExeEngine, TriggerRunsOnceAndIsCleared) {
   EXPECT_EQ(t.sys.exe.exe[3], 0);
   EXPECT_EQ(t.sys.exe.exe[5], 0);
   EXPECT_EQ(t.sys.exe.exe[6], 2);
+}
+
+// The timer message runs the tick, then starts what it fired: no start while the tick is
+// busy, in action order, each in the tick that took its trigger.
+TEST(ExeEngine, ActionsStartOnceTheTickIsOver) {
+  ExeSystem t("exe2: \"b.wav\"\nexe40: \"a.wav\"\n");
+  std::vector<std::string> starts;
+  t.host.external = [&t, &starts](const ExternalCommand& command, std::string&) {
+    starts.push_back(std::to_string(t.sys.ticks.tick) + (t.sys.ticks.busy ? " busy " : " ") +
+                     std::to_string(command.action));
+    return true;
+  };
+  var_write(t.sys, var_from_label(t.sys, "exe_40"), 1);
+  var_write(t.sys, var_from_label(t.sys, "exe_2"), 1);
+  tick(t.sys);
+  tick(t.sys);
+  var_write(t.sys, var_from_label(t.sys, "exe_40"), 1);
+  tick(t.sys);
+  EXPECT_EQ(starts, (std::vector<std::string>{"1 2", "1 40", "3 40"}));
 }
 
 TEST(ExeLauncher, ChoosesHowToStart) {
@@ -117,6 +142,21 @@ struct LaunchingSystem : TestSystem {
     dir.write("config.txt", "#exe\n[\n" + body + "]\n");
     read_exe_section(sys);
   }
+  void fire(int n) {
+    sys.exe.exe[static_cast<size_t>(n)] = 1;
+    exe_tick(sys);
+    exe_start_queued(sys);
+  }
+  // Waits up to 3 s for a file the child writes, letting the main loop run meanwhile.
+  bool wait_for(const std::string& name) {
+    for (int i = 0; i < 300; ++i) {
+      while (g_main_context_iteration(nullptr, FALSE)) {
+      }
+      if (std::filesystem::exists(dir.path() / name)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
 };
 
 // The child also lists its descriptors: one the program holds open (as it holds the serial
@@ -130,10 +170,8 @@ TEST(ExeLauncher, StartsAProgramWithItsArgumentsAndNoInheritedDescriptor) {
   const int held = open("/dev/null", O_RDONLY);
   ASSERT_GE(held, 0);
   ASSERT_EQ(dup2(held, 200), 200);
-  t.sys.exe.exe[1] = 1;
-  exe_tick(t.sys);
-  for (int i = 0; i < 300 && !std::filesystem::exists(t.dir.path() / "annonce.txt"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  t.fire(1);
+  t.wait_for("annonce.txt");
   close(200);
   close(held);
   EXPECT_EQ(t.dir.read("annonce.txt"), "voie 2|quai\n");
@@ -148,14 +186,34 @@ TEST(ExeLauncher, FailuresAreLogged) {
   LaunchingSystem t(
       "exe2: \"./absent_program\" \"x\"\n"
       "exe3: \"sh\" \"unclosed\" 'quote\n");
-  t.sys.exe.exe[2] = 1;
-  t.sys.exe.exe[3] = 1;
-  exe_tick(t.sys);
+  t.fire(2);
+  t.fire(3);
   const std::string log = t.log();
   EXPECT_EQ(log.rfind("\n-Erreur exe_2 : impossible de lancer './absent_program' (", 0), 0u);
   EXPECT_NE(log.find("\n-Erreur exe_3 : impossible de lancer 'sh' ("), std::string::npos);
   EXPECT_EQ(t.sys.exe.exe[2], 0);
   EXPECT_EQ(t.host.boxes.size(), 0u);
+}
+
+// A child that has ended is reaped by the main loop: it does not stay behind as a zombie.
+// It runs in a session of its own, outside ZIR's process group.
+TEST(ExeLauncher, EndedChildIsReapedAndStartedInItsOwnSession) {
+  LaunchingSystem t("exe6: \"./court.sh\" \"\"\n");
+  t.dir.write("court.sh",
+              "#!/bin/sh\ncut -d ' ' -f 6 /proc/$$/stat > sid.part\necho $$ > pid.part\n"
+              "mv sid.part sid.txt\nmv pid.part pid.txt\n");
+  chmod((t.dir.path() / "court.sh").c_str(), 0755);
+  t.fire(6);
+  ASSERT_TRUE(t.wait_for("pid.txt"));
+  const std::string pid = std::to_string(std::stoi(t.dir.read("pid.txt")));
+  EXPECT_EQ(t.dir.read("sid.txt"), pid + "\n");
+  const std::filesystem::path proc = "/proc/" + pid;
+  for (int i = 0; i < 300 && std::filesystem::exists(proc); ++i) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(std::filesystem::exists(proc)) << "pid " << pid << " left unreaped";
 }
 
 }  // namespace
