@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,6 +135,17 @@ TEST(ExeLauncher, ArgumentsSplitByShellRules) {
   EXPECT_FALSE(reason.empty());
 }
 
+// Lets the main loop run for up to 3 s until `done` holds.
+bool run_main_loop_until(const std::function<bool()>& done) {
+  for (int i = 0; i < 300; ++i) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 // With the real launcher behind the host: a program starts in the layout's folder with its
 // arguments, and one that cannot start leaves its line in the log.
 struct LaunchingSystem : TestSystem {
@@ -142,20 +154,17 @@ struct LaunchingSystem : TestSystem {
     dir.write("config.txt", "#exe\n[\n" + body + "]\n");
     read_exe_section(sys);
   }
+  void script(const std::string& name, const std::string& body) {
+    dir.write(name, "#!/bin/sh\n" + body);
+    chmod((dir.path() / name).c_str(), 0755);
+  }
   void fire(int n) {
     sys.exe.exe[static_cast<size_t>(n)] = 1;
     exe_tick(sys);
     exe_start_queued(sys);
   }
-  // Waits up to 3 s for a file the child writes, letting the main loop run meanwhile.
   bool wait_for(const std::string& name) {
-    for (int i = 0; i < 300; ++i) {
-      while (g_main_context_iteration(nullptr, FALSE)) {
-      }
-      if (std::filesystem::exists(dir.path() / name)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return run_main_loop_until([&] { return std::filesystem::exists(dir.path() / name); });
   }
 };
 
@@ -163,10 +172,9 @@ struct LaunchingSystem : TestSystem {
 // port) must not reach it.
 TEST(ExeLauncher, StartsAProgramWithItsArgumentsAndNoInheritedDescriptor) {
   LaunchingSystem t("exe1: \"./annonce.sh\" \"voie 2\" quai\n");
-  t.dir.write("annonce.sh",
-              "#!/bin/sh\nls /proc/$$/fd > fds.txt\necho \"$1|$2\" > annonce.part\n"
-              "mv annonce.part annonce.txt\n");
-  chmod((t.dir.path() / "annonce.sh").c_str(), 0755);
+  t.script(
+      "annonce.sh",
+      "ls /proc/$$/fd > fds.txt\necho \"$1|$2\" > annonce.part\nmv annonce.part annonce.txt\n");
   const int held = open("/dev/null", O_RDONLY);
   ASSERT_GE(held, 0);
   ASSERT_EQ(dup2(held, 200), 200);
@@ -199,21 +207,16 @@ TEST(ExeLauncher, FailuresAreLogged) {
 // It runs in a session of its own, outside ZIR's process group.
 TEST(ExeLauncher, EndedChildIsReapedAndStartedInItsOwnSession) {
   LaunchingSystem t("exe6: \"./court.sh\" \"\"\n");
-  t.dir.write("court.sh",
-              "#!/bin/sh\ncut -d ' ' -f 6 /proc/$$/stat > sid.part\necho $$ > pid.part\n"
-              "mv sid.part sid.txt\nmv pid.part pid.txt\n");
-  chmod((t.dir.path() / "court.sh").c_str(), 0755);
+  t.script("court.sh",
+           "cut -d ' ' -f 6 /proc/$$/stat > sid.part\necho $$ > pid.part\n"
+           "mv sid.part sid.txt\nmv pid.part pid.txt\n");
   t.fire(6);
   ASSERT_TRUE(t.wait_for("pid.txt"));
   const std::string pid = std::to_string(std::stoi(t.dir.read("pid.txt")));
   EXPECT_EQ(t.dir.read("sid.txt"), pid + "\n");
   const std::filesystem::path proc = "/proc/" + pid;
-  for (int i = 0; i < 300 && std::filesystem::exists(proc); ++i) {
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_FALSE(std::filesystem::exists(proc)) << "pid " << pid << " left unreaped";
+  EXPECT_TRUE(run_main_loop_until([&] { return !std::filesystem::exists(proc); }))
+      << "pid " << pid << " left unreaped";
 }
 
 }  // namespace
