@@ -11,7 +11,7 @@ struct ExternalCommand;
 bool exe_command(const std::string& text, ExternalCommand& command);
 
 // Each action whose trigger reads 1 is queued once and its trigger goes back to 0. Nothing is
-// started here: starting a program takes far longer than a tick may.
+// started inside the tick: a start waits for the system to load the program.
 void exe_tick(System& sys);
 
 // Hands the queued actions to the Host, lowest number first, and empties the queue; one that
