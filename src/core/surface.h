@@ -97,8 +97,8 @@ class Surface {
  private:
   void set_source(Rgb c);
   void fill_and_stroke();
-  // Straight fills and lines are written into the image directly: the same pixels cairo would
-  // give them, at a fraction of the cost.
+  // Straight fills and lines are written into the image directly, without a cairo path: the
+  // same pixels cairo would give them.
   void fill_pixels(int left, int top, int right, int bottom, Rgb c);
   void put_pixel(int x, int y, Rgb c);
   // Direct writes begin after cairo's pending drawing is flushed, and cairo is told of them

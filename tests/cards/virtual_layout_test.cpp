@@ -120,6 +120,30 @@ TEST_F(VirtualLayoutTest, ReadsTheTrackFromTheConfiguration) {
   EXPECT_EQ(layout->head_canton(1), -1);
 }
 
+// Without `depart` a train stands centred on its start canton, wholly on it as #train says;
+// one longer than the canton has its head at the '+' end and the rest behind.
+TEST_F(VirtualLayoutTest, WithoutDepartATrainStandsCentredOnItsStartCanton) {
+  struct Case {
+    const char* overrides;
+    double head;
+    int tail_canton;
+  };
+  const Case cases[] = {
+      {"", 60, 0},  // 20 cm long on 100 cm
+      {"train 0 longueur 30\n", 65, 0},
+      {"canton 0 longueur 60\ntrain 0 longueur 60\n", 60, 0},
+      {"canton 0 longueur 60\ntrain 0 longueur 80\n", 60, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.overrides);
+    std::filesystem::remove(dir.path() / "virtual_layout.txt");
+    load(kLoop, c.overrides);
+    EXPECT_EQ(layout->head_canton(0), 0);
+    EXPECT_NEAR(layout->head_offset(0), c.head, 0.01);
+    EXPECT_EQ(layout->tail_canton(0), c.tail_canton);
+  }
+}
+
 TEST_F(VirtualLayoutTest, CardsComeFromCantonsOutputsContactsAndPotentiometers) {
   load(
       "#aig\n[\naig0: go0: out304=1 go1: out305=1 verif0: in_245 = 0\n]\n"
