@@ -1,7 +1,5 @@
 #include "trains/train_screens.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include "core/surface.h"
 #include "core/system.h"
 #include "core/text.h"
+#include "core/tokens.h"
 #include "trains/speed_profile.h"
 
 namespace {
@@ -52,7 +51,7 @@ int first_entry(const System& sys) {
 }
 
 bool in_auto(const System& sys, int n) {
-  return strcasecmp(sys.trains.mode[static_cast<size_t>(n)].c_str(), "AUTO") == 0;
+  return same_word(sys.trains.mode[static_cast<size_t>(n)], "AUTO");
 }
 
 void warn(System& sys, const std::string& text) {
