@@ -168,6 +168,9 @@ void read_aig_section(System& sys) {
   }
 }
 
-void aig_restore_saved_position(System& sys, int turnout, int value) {
-  if (value == 1 && sys.aig.defined(turnout)) sys.aig.aig_cmd[turnout] = 1;
+bool aig_restore_saved_position(System& sys, int turnout, int value) {
+  if (value != 1) return true;
+  if (!sys.aig.defined(turnout)) return false;
+  sys.aig.aig_cmd[turnout] = 1;
+  return true;
 }
