@@ -81,7 +81,7 @@ const PaletteEntry* entry(int index) {
 }
 
 // Font cells. The face's em is scaled separately across and down so that a character cell is
-// exactly the requested width and height, as the original fonts were asked for.
+// exactly the width and height the screens are laid out for.
 struct FontCell {
   int width;
   int height;

@@ -1,5 +1,5 @@
 // The drawing kit of every screen: the numbered palette, pens, brushes and the three fonts, on an
-// off-screen surface with the pixel rules of the original drawing calls (no antialiasing,
+// off-screen surface with the pixel rules every screen is laid out for (no antialiasing,
 // 1-pixel lines on pixel centres, a rectangle l, t, r, b covering columns l..r-1 and rows
 // t..b-1, text anchored at its top-left corner on a transparent background).
 #pragma once
