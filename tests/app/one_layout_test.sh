@@ -7,7 +7,8 @@
 #   "ZIR est déjà ouvert sur ce réseau (processus N)." in a box and ends with status 0, the
 #   first runs on; zir-sim there ends with status 2; zir-remote --dir finds the window's socket
 #   for that folder and for no other; after the window is killed, its socket file is stale, and
-#   the next zir replaces it.
+#   the next zir replaces it; a socket that cannot be bound is said in a box after start-up's
+#   own (no card found).
 # Usage: one_layout_test.sh ZIR_SIM_BINARY [ZIR_BINARY ZIR_REMOTE_BINARY DEMO_DIR]
 set -euo pipefail
 sim=$(realpath "$1")
@@ -102,6 +103,31 @@ wait "$first" 2>/dev/null || true
 start_zir
 wait_for_window
 "$remote" --dir "$work/demo" 40 || fail "the next zir did not replace the stale socket"
+kill -TERM "$zir_pid"
+wait_for_exit "$zir_pid" 30
+[ "$exit_status" = 0 ] || fail "SIGTERM: status '${exit_status}'"
+
+# No folder for the socket: a second warning box, after the one that says no card was found.
+(cd "$work/demo" && XDG_RUNTIME_DIR="$work/absent/runtime" exec "$zir") &
+zir_pid=$!
+pids+=("$zir_pid")
+boxes=0
+for _ in $(seq 150); do
+  box=$(visible '^ZIR - Avertissement$')
+  if [ -n "$box" ]; then
+    boxes=$((boxes + 1))
+    [ "$boxes" = 2 ] && import -window root "$work/remote.png"
+    xdotool windowfocus "$box" 2>/dev/null || true
+    sleep 0.3
+    xdotool key Return 2>/dev/null || true
+    sleep 0.5
+  elif [ -n "$(visible '^ZIR$')" ]; then
+    break
+  fi
+  sleep 0.1
+done
+[ -z "${ZIR_REMOTE_SHOT:-}" ] || cp "$work/remote.png" "$ZIR_REMOTE_SHOT"
+[ "$boxes" = 2 ] || fail "$boxes warning boxes at start-up, not 2 (no card, no remote control)"
 kill -TERM "$zir_pid"
 wait_for_exit "$zir_pid" 30
 [ "$exit_status" = 0 ] || fail "SIGTERM: status '${exit_status}'"
