@@ -1,72 +1,108 @@
-// The tick with the clock subsystem at full load: 255 timetable actions evaluated in every tick
-// (one model minute a tick), the vibrator watching and the external actions scanned.
+// The tick with the clock subsystem at full load: 255 timetable actions firing in every tick
+// (one model minute a tick), the vibrator watching and the external actions scanned; and the
+// tick that fires all 100 external actions.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "clock/exe_config.h"
 #include "clock/exe_engine.h"
 #include "clock/horo_config.h"
 #include "clock/horo_engine.h"
 #include "clock/vib_config.h"
 #include "clock/vib_engine.h"
 #include "core/system.h"
+#include "full_layout.h"
 #include "runtime/tick.h"
 #include "runtime/window_events.h"
 #include "tools/sim/recording_host.h"
 
 namespace {
 
-// 255 actions on every minute of the day, each with six entries and a block condition that
-// holds at once (armed, then straight back to idle in every evaluation).
-std::string full_config() {
-  std::string s = "#horo\n[\ntic_par_min: 1\n";
-  for (int a = 0; a < kHoroActions; ++a) {
-    s += "hd 00:00 hi 00:01 hb +00:01 vf:var_599";
-    for (int e = 0; e < kHoroEntries; ++e)
-      s += (e & 1 ? " c:var_" : " s:var_") + std::to_string((a * 6 + e) % 500);
-    s += '\n';
-  }
-  s += "]\n#vib\n[\ntime_before: 5 time_after: 5 out: out_105 out_pwm: 203, 40 on\n]\n";
-  return s;
-}
-
 struct LoadedSystem {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "zir-clock-bench";
+  BenchFolder folder;
   RecordingHost host;
-  System sys{host, dir};
+  System sys{host, folder.path()};
 
-  LoadedSystem() {
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "config.txt") << full_config();
+  explicit LoadedSystem(const std::string& config) {
+    std::ofstream(folder.path() / "config.txt") << config;
     sys.minus_switch = true;
     read_horo_section(sys);
     read_vib_section(sys);
+    read_exe_section(sys);
     sys.logic.var[599] = 1;
     sys.clock.running = 1;
     sys.clock.countdown = 0;
     sys.screen.screen_mode = 99;  // no drawing: the engines alone
   }
-  ~LoadedSystem() { std::filesystem::remove_all(dir); }
 };
 
+std::string full_clock_config() {
+  return full_horo_section() +
+         "#vib\n[\ntime_before: 5 time_after: 5 out: out_105 out_pwm: 203, 40 on\n]\n";
+}
+
+// Every timetable action fires in one evaluation: from all variables at 0, the `s:` entries
+// (the even variables below 500) read 1 after it.
+bool every_action_fires(System& sys, const std::function<void()>& evaluation) {
+  sys.logic.var.fill(0);
+  sys.logic.var[599] = 1;
+  evaluation();
+  for (size_t v = 0; v < 500; v += 2)
+    if (sys.logic.var[v] != 1) return false;
+  return true;
+}
+
+// The timed loop, checked before and after: every action fires in each evaluation, and the
+// model clock moved one minute in each.
+void run_full_timetable(benchmark::State& state, LoadedSystem& t,
+                        const std::function<void()>& evaluation) {
+  if (!every_action_fires(t.sys, evaluation)) {
+    state.SkipWithError("the timetable actions do not fire");
+    return;
+  }
+  const int32_t start = t.sys.clock.hour * 60 + t.sys.clock.minute;
+  for (auto _ : state) evaluation();
+  const int32_t minutes = t.sys.clock.hour * 60 + t.sys.clock.minute - start;
+  if ((minutes - static_cast<int64_t>(state.iterations())) % (24 * 60) != 0)
+    state.SkipWithError("the model clock did not move one minute an evaluation");
+  if (!every_action_fires(t.sys, evaluation))
+    state.SkipWithError("the timetable actions stopped firing");
+}
+
 void BM_ClockEngines(benchmark::State& state) {
-  LoadedSystem t;
-  for (auto _ : state) {
+  LoadedSystem t(full_clock_config());
+  run_full_timetable(state, t, [&t] {
     horo_tick(t.sys);
     vib_tick(t.sys);
     exe_tick(t.sys);
-  }
+  });
 }
 BENCHMARK(BM_ClockEngines);
 
 void BM_TickWithFullTimetable(benchmark::State& state) {
-  LoadedSystem t;
-  for (auto _ : state) tick(t.sys);
+  LoadedSystem t(full_clock_config());
+  run_full_timetable(state, t, [&t] { tick(t.sys); });
 }
 BENCHMARK(BM_TickWithFullTimetable);
+
+// The 100 external actions fired in one tick: the tick queues them and hands them to the
+// host once it is over; the recording host starts nothing.
+void BM_TickFiringEveryExternalAction(benchmark::State& state) {
+  LoadedSystem t(full_exe_section());
+  for (auto _ : state) {
+    t.sys.exe.exe.fill(1);
+    tick(t.sys);
+    if (t.host.launched.size() != kExternalActions) {
+      state.SkipWithError("not every external action was handed to the host");
+      break;
+    }
+    t.host.launched.clear();
+  }
+}
+BENCHMARK(BM_TickFiringEveryExternalAction)->Unit(benchmark::kMicrosecond);
 
 // The tick redraw of timetable page 49 on a 1101-wide area, surface and copies included: 32
 // weekday actions with an end, a period, a block delay, a block variable and two entries, the

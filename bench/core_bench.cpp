@@ -1,12 +1,15 @@
-// The variable bus and one tick of the spine.
+// The variable bus, and one tick of the demo layout and of a layout at the limits of every
+// table.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <filesystem>
 
-#include "tools/sim/recording_host.h"
 #include "core/system.h"
-#include "runtime/tick.h"
 #include "core/var_bus.h"
+#include "full_layout.h"
+#include "runtime/tick.h"
+#include "tools/sim/recording_host.h"
 
 namespace {
 
@@ -38,21 +41,60 @@ void BM_VarWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_VarWrite);
 
-// The tick with panel 0 in view: every second tick draws the panel and copies it out.
-void BM_Tick(benchmark::State& state) {
-  RecordingHost host;
-  System sys(host, "/tmp");
-  for (auto _ : state) tick(sys);
+// A tick of a running layout, the screen in view given by the argument: panel 0 (every second
+// tick draws it and copies it out) or 99, which draws nothing (the engines alone). The trains
+// move between ticks as the virtual layout moves them, outside the timing. Checked: the layout
+// started, train 0 runs after 100 ticks of warming up, and every timed tick ran.
+void run_ticks(benchmark::State& state, RunningLayout& l) {
+  if (!l.error.empty()) {
+    state.SkipWithError(l.error.c_str());
+    return;
+  }
+  l.sys->screen.screen_mode = static_cast<int32_t>(state.range(0));
+  const double first_head = l.layout->head_offset(0);
+  for (int i = 0; i < 100; ++i) {
+    tick(*l.sys);
+    l.between_ticks();
+  }
+  if (l.layout->head_offset(0) == first_head) {
+    state.SkipWithError("train 0 does not run");
+    return;
+  }
+  const int32_t first_tick = l.sys->ticks.tick;
+  for (auto _ : state) {
+    tick(*l.sys);
+    state.PauseTiming();
+    l.between_ticks();
+    state.ResumeTiming();
+  }
+  if (l.sys->ticks.tick - first_tick != static_cast<int64_t>(state.iterations()))
+    state.SkipWithError("a tick did not run");
 }
-BENCHMARK(BM_Tick);
 
-// The engines alone: a screen number that draws nothing.
-void BM_TickWithoutDrawing(benchmark::State& state) {
-  RecordingHost host;
-  System sys(host, "/tmp");
-  sys.screen.screen_mode = 99;
-  for (auto _ : state) tick(sys);
+// The demo layout (examples/demo): two cards, two trains, train 0 driven round the loop at
+// keyboard level 2, the clock running.
+void BM_TickDemo(benchmark::State& state) {
+  RunningLayout l(std::filesystem::path(ZIR_SOURCE_DIR) / "examples" / "demo");
+  if (l.error.empty()) {
+    l.sys->trains.clav_level[0] = 2;
+    l.sys->clock.running = 1;
+  }
+  run_ticks(state, l);
 }
-BENCHMARK(BM_TickWithoutDrawing);
+BENCHMARK(BM_TickDemo)->ArgName("screen")->Arg(0)->Arg(99)->Unit(benchmark::kMicrosecond);
+
+// Every table at its limit (full_layout_config): four cards, 16 trains driven forward by their
+// potentiometers round a ring of 64 cantons, the clock running.
+void BM_TickFullLayout(benchmark::State& state) {
+  RunningLayout l(full_layout_config());
+  if (l.error.empty()) l.error = full_layout_gaps(*l.sys);
+  if (l.error.empty()) {
+    for (int t = 0; t < 16; ++t) l.bank->card_inputs(t / 5).can[static_cast<size_t>(t % 5)] = 200;
+    l.sys->logic.var[599] = 1;
+    l.sys->clock.running = 1;
+  }
+  run_ticks(state, l);
+}
+BENCHMARK(BM_TickFullLayout)->ArgName("screen")->Arg(0)->Arg(99)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

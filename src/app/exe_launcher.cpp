@@ -1,6 +1,8 @@
 #include "app/exe_launcher.h"
 
 #include <glib.h>
+#include <signal.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,22 +31,59 @@ struct GFreeDeleter {
 };
 using GCharPtr = std::unique_ptr<gchar, GFreeDeleter>;
 
+// What the child gets: the layout's folder as its working directory, no descriptor above the
+// standard three (the serial port, the log and the remote socket stay ours), default signal
+// handling, and a session of its own, so that a Ctrl+C meant for ZIR does not stop the sound
+// it started.
+struct SpawnSetup {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+
+  explicit SpawnSetup(const std::string& folder) {
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
+  }
+  ~SpawnSetup() {
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+};
+
+// The main loop reaps the child when it ends (GLib waits for that pid alone, so no other child
+// of the program is taken from its owner); ZIR never waits for it.
+void reap_when_it_ends(GPid child) {
+  g_child_watch_add(
+      child, [](GPid pid, gint, gpointer) { g_spawn_close_pid(pid); }, nullptr);
+}
+
+// posix_spawn does not copy the process: the child borrows ZIR's memory until its exec.
+// `argv[0]` is a path, never looked up.
 bool spawn(const std::vector<std::string>& argv, const std::filesystem::path& folder,
            std::string& reason) {
-  std::vector<gchar*> raw;
-  for (const std::string& a : argv) raw.push_back(const_cast<gchar*>(a.c_str()));
+  std::vector<char*> raw;
+  for (const std::string& a : argv) raw.push_back(const_cast<char*>(a.c_str()));
   raw.push_back(nullptr);
-  GError* error = nullptr;
-  // Without G_SPAWN_DO_NOT_REAP_CHILD the child is reaped for us; descriptors above 2 are
-  // closed in the child, so the serial port and the remote socket stay ours.
-  const std::string dir = folder.empty() ? std::string(".") : folder.string();
-  const gboolean ok = g_spawn_async(dir.c_str(), raw.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr,
-                                    nullptr, nullptr, &error);
-  if (!ok) {
-    reason = error != nullptr ? error->message : "échec";
-    if (error != nullptr) g_error_free(error);
+  const SpawnSetup setup(folder.empty() ? std::string(".") : folder.string());
+  pid_t child = 0;
+  const int error =
+      posix_spawn(&child, raw[0], &setup.actions, &setup.attributes, raw.data(), environ);
+  if (error != 0) {
+    reason = g_strerror(error);
+    return false;
   }
-  return ok;
+  reap_when_it_ends(child);
+  return true;
 }
 
 // xdg-open, or `gio open` where it is missing.

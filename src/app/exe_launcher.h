@@ -21,6 +21,7 @@ enum class LaunchWay { Missing, Open, Spawn };
 LaunchWay choose_launch(const std::string& file, const std::filesystem::path& folder,
                         std::string& target);
 
-// Starts the command and does not wait for it; children are reaped and inherit no descriptor
-// beyond the standard three. False with the system's reason when nothing was started.
+// Starts the command and does not wait for it: the main loop reaps the child when it ends. The
+// child inherits no descriptor beyond the standard three. False with the system's reason when
+// nothing was started.
 bool launch_external(const ExternalCommand& command, std::string& reason);

@@ -694,19 +694,7 @@ void follow_potentiometers(System& sys) {
 
 }  // namespace
 
-void leave_card_screen(System& sys) {
-  IoImage& io = sys.io;
-  for (size_t c = 0; c < io.canton_man_flag.size(); ++c) {
-    if (sys.cardscreen.canton_pot[c] == -1) io.canton_man_flag[c] = 0;
-  }
-  sys.cardscreen.target = -1;
-}
-
 void card_screen_tick(System& sys) {
-  CardScreenState& st = sys.cardscreen;
-  const bool shown = sys.screen.screen_mode == kCardScreen;
-  if (st.shown && !shown) leave_card_screen(sys);
-  st.shown = shown;
   follow_potentiometers(sys);
 }
 

@@ -9,10 +9,7 @@ class Surface;
 // The screen's entry point (paint, tick redraw, presses, keys).
 void card_screen(System& sys, Surface& s, int mode);
 
-// Every tick: notices that the screen was left, and maps each potentiometer onto the manual
-// speed of the cantons it drives.
+// Every tick, whatever screen is in view: maps each potentiometer onto the manual speed of the
+// cantons it drives. Every manual setting of every card lasts the whole run, whatever screen is
+// shown; the operator ends it on this screen.
 void card_screen_tick(System& sys);
-
-// The screen is no longer in view: manual cantons that no potentiometer drives go back to the
-// bus and the keyboard target is cleared, so that no fixed speed powers a train unseen.
-void leave_card_screen(System& sys);

@@ -20,7 +20,6 @@ struct CardScreenState {
   int32_t cell_row = 0;            // ... in rows 0..3
   int32_t servo = -1;              // servo 0..4 of the card in view taking typed values, or -1
   std::string buffer = "000";      // the last three characters typed (Windows-1252 bytes)
-  bool shown = false;              // screen 24 was in view at the last per-tick work
   // Potentiometer (card * 100 + index) driving each canton's manual speed, or -1.
   std::array<int32_t, kCards* kDetPerCard> canton_pot = filled_minus_one();
 

@@ -74,6 +74,9 @@ struct ExeState {
   std::array<int32_t, kExternalActions> exe{};     // exe_ triggers
   std::array<std::string, kExternalActions> text;  // from the opening quote, Windows-1252
   int32_t count = 0;                               // actions that hold a text
+  // 1 from the tick that took the trigger until the action is handed to the Host once that
+  // tick is over: one entry an action bounds the queue.
+  std::array<uint8_t, kExternalActions> queued{};
 };
 
 struct VibState {

@@ -6,6 +6,7 @@
 #include "core/config_reader.h"
 #include "core/system.h"
 #include "core/text.h"
+#include "core/var_bus.h"
 
 namespace {
 
@@ -52,6 +53,19 @@ std::string rest_of_line(ConfigText& text) {
   return line;
 }
 
+// With two quotes only, what follows the second one never reaches the program: the log says
+// so once, unless it is a comment.
+void log_dropped_words(System& sys, int n, const std::string& command) {
+  const size_t close = command.find('"', 1);
+  const size_t first = command.find_first_not_of(" \t", close + 1);
+  if (first == std::string::npos || command[first] == '@') return;
+  const size_t last = command.find_last_not_of(" \t");
+  log_error(sys, "\n-Erreur exe_" + std::to_string(n) + " : mots ignorés après " +
+                     cp1252_to_utf8(command.substr(0, close + 1)) + " : '" +
+                     cp1252_to_utf8(command.substr(first, last + 1 - first)) +
+                     "' (écrire les arguments entre guillemets)");
+}
+
 // exeN: "command" ...
 void read_entry(System& sys, ConfigText& text, const std::string& word) {
   int32_t n;
@@ -61,6 +75,7 @@ void read_entry(System& sys, ConfigText& text, const std::string& word) {
   const std::string command = rest_of_line(text);
   const auto quotes = std::count(command.begin(), command.end(), '"');
   if (command.size() > kTextAfterQuote + 1 || quotes % 2 != 0) description_error(sys, word);
+  if (quotes == 2) log_dropped_words(sys, n, command);
   std::string& stored = sys.exe.text[static_cast<size_t>(n)];
   if (stored.empty()) ++sys.exe.count;
   stored = command;

@@ -21,14 +21,14 @@ bool exe_command(const std::string& text, ExternalCommand& command) {
 
 namespace {
 
-void run_action(System& sys, int n) {
+void start_action(System& sys, int n) {
   ExternalCommand command;
   command.action = n;
   command.folder = sys.dir;
   if (!exe_command(cp1252_to_utf8(sys.exe.text[static_cast<size_t>(n)]), command)) return;
   std::string reason;
   if (sys.host.run_external(command, reason)) return;
-  // No box: a box inside a tick would hold the ticks back.
+  // No box: an action that the logic fires in every tick would open one in every tick.
   log_error(sys, "\n-Erreur exe_" + std::to_string(n) + " : impossible de lancer '" + command.file +
                      "' (" + reason + ")");
 }
@@ -36,10 +36,19 @@ void run_action(System& sys, int n) {
 }  // namespace
 
 void exe_tick(System& sys) {
-  for (int n = 0; n < kExternalActions; ++n) {
-    int32_t& trigger = sys.exe.exe[static_cast<size_t>(n)];
+  for (size_t n = 0; n < kExternalActions; ++n) {
+    int32_t& trigger = sys.exe.exe[n];
     if (trigger != 1) continue;
-    run_action(sys, n);
+    if (!sys.exe.text[n].empty()) sys.exe.queued[n] = 1;
     trigger = 0;
+  }
+}
+
+void exe_start_queued(System& sys) {
+  for (int n = 0; n < kExternalActions; ++n) {
+    uint8_t& queued = sys.exe.queued[static_cast<size_t>(n)];
+    if (queued == 0) continue;
+    queued = 0;
+    start_action(sys, n);
   }
 }

@@ -122,13 +122,14 @@ int time_entry(System& sys, const TokenLine& line, int i, const HoroCursor& cur,
   return at + 3;
 }
 
-// vf : label  or  vf : ! label. The variable is read while the clock waits: it must exist.
+// vf : label  or  vf : ! label. The variable is read while the clock waits: it must exist
+// (an unknown label is a description error, its one message).
 int vf_entry(System& sys, const TokenLine& line, int i, const HoroCursor& cur) {
   if (cur.action < 0 || !token_is(line, i + 1, ":")) return kNoMatch;
   const bool zero = token_is(line, i + 2, "!");
   const int at = zero ? i + 3 : i + 2;
   if (at >= line.count) return kNoMatch;
-  const VarNum v = var_from_label(sys, line[at]);
+  const VarNum v = var_from_label_quiet(line[at]);
   if (v < 0 || !var_readable(sys, v)) return kNoMatch;
   HoroAction& a = current(sys, cur);
   a[HORO_VF_SENSE] = zero ? 1 : 0;

@@ -39,7 +39,7 @@ int out_entry(System& sys, const TokenLine& line, int i) {
   const bool inverted = token_is(line, i + 2, "!");
   const int at = inverted ? i + 3 : i + 2;
   if (at >= line.count) return kNoMatch;
-  const VarNum v = var_from_label(sys, line[at]);
+  const VarNum v = var_from_label_quiet(line[at]);  // unknown: the description error says it
   if (v < 0 || !var_writable(sys, v)) return kNoMatch;
   sys.vib.out = v;
   sys.vib.inverted = inverted ? 1 : 0;

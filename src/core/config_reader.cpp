@@ -112,25 +112,9 @@ bool ConfigText::load(const std::string& path) {
 }
 
 void ConfigText::load_bytes(std::string_view bytes) {
-  // The byte-order mark some editors put before UTF-8 text is not part of the text.
-  std::string_view body = bytes;
-  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
-  std::string text;
-  if (!utf16_to_cp1252(bytes, text) && !utf8_to_cp1252(body, text)) text.assign(bytes);
-  // Zero bytes left after that mean no text encoding we know (a binary file, UTF-32...).
-  readable_ = text.find('\0') == std::string::npos;
-  // Text mode: a CR before a LF is dropped, a CR alone (old Mac files) ends a line, and the last
-  // line ends even when the editor wrote no line feed after it.
-  bytes_.clear();
-  bytes_.reserve(text.size() + 1);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      bytes_ += text[i];
-    } else if (i + 1 == text.size() || text[i + 1] != '\n') {
-      bytes_ += '\n';
-    }
-  }
-  if (!bytes_.empty() && bytes_.back() != '\n') bytes_ += '\n';
+  bytes_ = decode_text_file(bytes);
+  // Zero bytes left after decoding mean no text encoding we know (a binary file, UTF-32...).
+  readable_ = bytes_.find('\0') == std::string::npos;
   pos_ = 0;
 }
 

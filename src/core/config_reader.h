@@ -2,6 +2,7 @@
 // and the common error boxes.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -38,8 +39,9 @@ class ConfigText {
   // The scanf-like word reads of the section scan: "%s%*[^\n]\n" and " %s".
   bool first_word_of_line(std::string& word);
   bool next_word(std::string& word);
-  // Where the reading stands, for messages that name a line.
+  // Where the reading stands, for messages that name a line, and to come back there.
   size_t offset() const { return pos_; }
+  void seek(size_t offset) { pos_ = std::min(offset, bytes_.size()); }
   std::string_view bytes() const { return bytes_; }
 
  private:

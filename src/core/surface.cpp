@@ -81,7 +81,7 @@ const PaletteEntry* entry(int index) {
 }
 
 // Font cells. The face's em is scaled separately across and down so that a character cell is
-// exactly the requested width and height, as the original fonts were asked for.
+// exactly the width and height the screens are laid out for.
 struct FontCell {
   int width;
   int height;
@@ -153,8 +153,8 @@ Surface::Surface(int width, int height)
       cr_(cairo_create(image_)) {
   cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
   cairo_set_line_width(cr_, 1.0);
-  // Curves flattened to a quarter pixel: without antialiasing a disc keeps its pixels (a few of
-  // a thousand move) and a panel full of lamps paints a fifth faster than at the default 0.1.
+  // Curves flattened to a quarter pixel rather than cairo's 0.1: without antialiasing a disc
+  // keeps its pixels (a few of a thousand move) and is drawn from fewer segments.
   cairo_set_tolerance(cr_, 0.25);
   cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);

@@ -1,5 +1,5 @@
 // The drawing kit of every screen: the numbered palette, pens, brushes and the three fonts, on an
-// off-screen surface with the pixel rules of the original drawing calls (no antialiasing,
+// off-screen surface with the pixel rules every screen is laid out for (no antialiasing,
 // 1-pixel lines on pixel centres, a rectangle l, t, r, b covering columns l..r-1 and rows
 // t..b-1, text anchored at its top-left corner on a transparent background).
 #pragma once
@@ -97,8 +97,8 @@ class Surface {
  private:
   void set_source(Rgb c);
   void fill_and_stroke();
-  // Straight fills and lines are written into the image directly: the same pixels cairo would
-  // give them, at a fraction of the cost.
+  // Straight fills and lines are written into the image directly, without a cairo path: the
+  // same pixels cairo would give them.
   void fill_pixels(int left, int top, int right, int bottom, Rgb c);
   void put_pixel(int x, int y, Rgb c);
   // Direct writes begin after cairo's pending drawing is flushed, and cairo is told of them

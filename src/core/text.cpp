@@ -132,6 +132,41 @@ bool utf16_to_cp1252(std::string_view bytes, std::string& out) {
   return true;
 }
 
+std::string decode_text_file(std::string_view bytes) {
+  // The byte-order mark some editors put before UTF-8 text is not part of the text.
+  std::string_view body = bytes;
+  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  std::string text;
+  if (!utf16_to_cp1252(bytes, text) && !utf8_to_cp1252(body, text)) text.assign(bytes);
+  // Text mode: a CR before a LF is dropped, a CR alone (old Mac files) ends a line, and the last
+  // line ends even when the editor wrote no line feed after it.
+  std::string lines;
+  lines.reserve(text.size() + 1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      lines += text[i];
+    } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+      lines += '\n';
+    }
+  }
+  if (!lines.empty() && lines.back() != '\n') lines += '\n';
+  return lines;
+}
+
+std::string escape_control_bytes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) {
+      out += format("\\x%02X", c);
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 std::string format(const char* f, ...) {
   va_list args;
   va_start(args, f);

@@ -13,6 +13,13 @@ bool utf8_to_cp1252(std::string_view bytes, std::string& out);
 // by the zero bytes of its ASCII characters, to Windows-1252 (characters it lacks and broken
 // pairs become '?'); returns false when `bytes` is not UTF-16.
 bool utf16_to_cp1252(std::string_view bytes, std::string& out);
+// A text file's bytes as every reader takes them: UTF-16 and UTF-8 (with or without its
+// byte-order mark) converted to Windows-1252, any other bytes kept as Windows-1252; CR LF and
+// a lone CR end a line, and the last line always ends.
+std::string decode_text_file(std::string_view bytes);
+// A message with its control bytes written \xNN, so that a stray byte of a file or a name
+// neither breaks the line it is printed on nor reaches the terminal.
+std::string escape_control_bytes(std::string_view text);
 // The characters a text shows once drawn: UTF-8 characters, or bytes when the text is not
 // UTF-8 (the surface draws those as Windows-1252).
 int drawn_characters(std::string_view text);

@@ -112,6 +112,9 @@ constexpr VarRow kVarTable[kVarRows + 1] = {
 
 namespace {
 
+// A label longer than this names no variable (and is cut in the log line).
+constexpr size_t kLabelRoom = 232;
+
 // The row of every number that has a label, or -1, built from the table when compiling; two
 // rows that claim one number stop the build.
 using RowIndex = std::array<int8_t, kVarNumbers>;
@@ -221,19 +224,24 @@ int var_write(System& sys, VarNum n, int value) {
   return -1;
 }
 
-VarNum var_from_label(System& sys, const char* label) {
-  constexpr size_t kLabelRoom = 232;
+VarNum var_from_label_quiet(const char* label) {
   const size_t length = strnlen(label, kLabelRoom);
-  if (length < kLabelRoom) {
-    const std::string_view text(label, length);
-    for (int r = 0; r < kVarRows; ++r) {
-      const VarRow& row = kVarTable[r];
-      const std::string_view prefix = row.prefix;
-      if (!starts_with_nocase(text, prefix)) continue;
-      const VarNum n = row_number(row, text.substr(prefix.size()));
-      if (n >= 0) return n;
-    }
+  if (length == kLabelRoom) return -1;
+  const std::string_view text(label, length);
+  for (int r = 0; r < kVarRows; ++r) {
+    const VarRow& row = kVarTable[r];
+    const std::string_view prefix = row.prefix;
+    if (!starts_with_nocase(text, prefix)) continue;
+    const VarNum n = row_number(row, text.substr(prefix.size()));
+    if (n >= 0) return n;
   }
+  return -1;
+}
+
+VarNum var_from_label(System& sys, const char* label) {
+  const VarNum n = var_from_label_quiet(label);
+  if (n >= 0) return n;
+  const size_t length = strnlen(label, kLabelRoom);
   char line[kLabelRoom + 96];
   std::snprintf(line, sizeof line,
                 "\n-Erreur3 : Conversion Libellé => N° variable interne : Var inconnue = %.*s",

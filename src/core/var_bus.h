@@ -47,6 +47,9 @@ int var_write(System& sys, VarNum n, int value);
 // lives as long as the System: an engine may look a variable up once and read it directly.
 const int32_t* var_cell(System& sys, VarNum n);
 VarNum var_from_label(System& sys, const char* label);
+// The same without a line in the log, for a reader whose refusal of an unknown label is
+// already its message (a description error box).
+VarNum var_from_label_quiet(const char* label);
 // Writes the label into `out` (at least kLabelBufferSize bytes); 1 on success, 0 otherwise.
 constexpr size_t kLabelBufferSize = 32;
 int var_to_label(System& sys, VarNum n, char* out);

@@ -82,10 +82,11 @@ class DeplLine {
   bool number(int i, int32_t& value, int32_t lo, int32_t hi) const {
     return has(i) && parse_digits(line_[i], value, lo, hi);
   }
-  // A label that the variable bus knows.
+  // A label that the variable bus knows. An unknown one makes the line a description error,
+  // which is its one message: nothing goes to the log.
   bool known_label(int i, VarNum& var) const {
     if (!has(i)) return false;
-    var = var_from_label(sys_, line_[i]);
+    var = var_from_label_quiet(line_[i]);
     return var >= 0;
   }
   DeplRecord& record() const { return sys_.depl.depl_record[static_cast<size_t>(movement_)]; }

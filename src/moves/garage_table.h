@@ -25,6 +25,8 @@ struct GarageTable {
     num_train.fill(-1);
     reset_locks();
   }
+  // #garage describes siding g.
+  bool defined(int g) const { return g >= 0 && g < kSidings && ass_canton[g] >= 0; }
   // Every siding connected and held by no movement.
   void reset_locks() {
     cmd_lock.fill(0);

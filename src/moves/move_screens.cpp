@@ -339,10 +339,6 @@ constexpr Column kGarageColumns[] = {
     {"Polarit", 420, 80}, {"Train stationné  N° : Nom", 500, 298},
 };
 
-bool siding_defined(const System& sys, int g) {
-  return sys.garage.ass_canton[static_cast<size_t>(g)] != -1;
-}
-
 // The parked train as "%4d : %s" in its own colour.
 void draw_parked_train(System& sys, Surface& s, int y, int32_t train) {
   if (train < 0 || train >= kTrainEntries) return;
@@ -355,7 +351,7 @@ void draw_garage_row(System& sys, Surface& s, int g) {
   const GarageTable& t = sys.garage;
   const size_t i = static_cast<size_t>(g);
   const int y = row_top(kGarageRows, g);
-  const bool defined = siding_defined(sys, g);
+  const bool defined = sys.garage.defined(g);
   s.set_text_colour(defined ? kBlack : kGrey);
   cell(s, kGarageColumns[GC_NUMBER], y, format("%4d", g));
   if (!defined) return;
@@ -393,7 +389,7 @@ void garage_paint(System&, Surface& s) {
 // " Cmd_I" asks the siding engine to isolate or connect a siding that no movement holds.
 void garage_press(System& sys, const ScreenInfo& info) {
   const int g = pressed_row(sys, info, -1, kGarageRows);
-  if (g < 0 || !siding_defined(sys, g)) return;
+  if (g < 0 || !sys.garage.defined(g)) return;
   if (column_at(kGarageColumns, sys.screen.press_x) != GC_CMD) return;
   const size_t i = static_cast<size_t>(g);
   if (sys.garage.res_auto[i] != 0) return;

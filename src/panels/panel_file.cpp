@@ -15,7 +15,9 @@
 
 #include "core/config_reader.h"
 #include "core/system.h"
+#include "core/text.h"
 #include "core/tokens.h"
+#include "core/var_bus.h"
 #include "panels/panel_interaction.h"
 #include "trains/train_config.h"
 #include "turnouts/aig_config.h"
@@ -24,6 +26,9 @@ namespace {
 
 constexpr const char* kTrainsHeader = "[SAUVEGARDE_POSITION_DES_TRAINS]";
 constexpr const char* kTurnoutsHeader = "[SAUVEGARDE_POSITION_DES_AIGUILLAGES]";
+// A save writes NAME + this mark + mkstemp's six letters or digits, then renames it to NAME.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kTemporaryLetters = 6;
 constexpr int kStoredTrainColours = 16;
 constexpr int kSavedCantons = 6;  // tokens 13..18 of a train line
 
@@ -98,19 +103,23 @@ class PanelReader {
       if (sys_.trains.color[n] == -1) sys_.trains.color[n] = c >= -1 && c <= 23 ? c : n;
     }
     rendu_read_ = true;
+    rendu_end_ = text_.offset();
     return true;
   }
   bool rendu_read() const { return rendu_read_; }
 
-  // A position block: its header, then tokenized lines up to "[FIN]".
-  bool read_block(const char* header, std::vector<Tokens>& lines) {
-    if (!skip_to_word(header)) return false;
+  // A position block, looked for after the rendu block: the tokenized lines after its header
+  // up to a line "[FIN]" or the end of the file. No header, no lines.
+  std::vector<Tokens> read_block(const char* header) {
+    std::vector<Tokens> lines;
+    text_.seek(rendu_end_);
+    if (!skip_to_word(header)) return lines;
     TokenLine line;
     while (read_config_line(text_, line, true) != 0) {
-      if (line.count == 1 && std::strcmp(line[0], "[FIN]") == 0) return true;
+      if (line.count == 1 && std::strcmp(line[0], "[FIN]") == 0) break;
       if (line.count > 0) lines.push_back(line_tokens(line));
     }
-    return false;
+    return lines;
   }
 
  private:
@@ -153,7 +162,41 @@ class PanelReader {
   System& sys_;
   ConfigText text_;
   bool rendu_read_ = false;
+  size_t rendu_end_ = 0;
 };
+
+// A saved position that the layout cannot take: one line in the log, and the position is not
+// restored.
+void log_skipped(System& sys, const std::string& what, const std::string& why) {
+  log_error(sys, "\n-Erreur " + std::string(kPanelFile) + " : " + what + " ignorée : " + why);
+}
+
+// The cards found by the search. Without any (a layout tried at the desk) nothing tells which
+// cards the layout has, and every card counts as there.
+bool card_there(const System& sys, int card) {
+  const auto& found = sys.cardlink.serial.card_found;
+  const bool none = std::all_of(found.begin(), found.end(), [](int32_t f) { return f == 0; });
+  return none || found[static_cast<size_t>(card)] != 0;
+}
+
+void restore_siding(System& sys, int n, int g) {
+  if (sys.garage.defined(g)) {
+    park_train_in_siding(sys, n, g);
+    return;
+  }
+  log_skipped(sys, format("position du train %d", n),
+              format("garage g%d absent de la section '#garage'", g));
+}
+
+void restore_canton(System& sys, int n, int canton) {
+  const int card = canton / 100;
+  if (card_there(sys, card)) {
+    place_train_on_canton(sys, n, canton);
+    return;
+  }
+  log_skipped(sys, format("position du train %d", n),
+              format("canton c%d sur la carte %d, qui n'a pas été trouvée", canton, card));
+}
 
 // A name of exactly 8 characters, '_' standing for a blank.
 void restore_name(System& sys, int n, const std::string& token) {
@@ -208,14 +251,14 @@ void restore_train(System& sys, const Tokens& t) {
   if (t.size() == 13) return;
   int32_t g = 0;
   if (t[13].starts_with("g") && parse_whole(std::string_view(t[13]).substr(1), g, 0, 31)) {
-    park_train_in_siding(sys, n, g);
+    restore_siding(sys, n, g);
     return;
   }
   for (size_t i = 13; i < t.size() && i < 13 + kSavedCantons; ++i) {
     int32_t canton = 0;
     if (t[i].starts_with("c") && parse_whole(std::string_view(t[i]).substr(1), canton, 0, 315) &&
         canton % 100 < 16) {
-      place_train_on_canton(sys, n, canton);
+      restore_canton(sys, n, canton);
     }
   }
 }
@@ -228,8 +271,8 @@ void restore_turnouts(System& sys, const Tokens& t) {
     int32_t v = 0;
     if (t[i].starts_with("a") && t[i + 1].starts_with(".") &&
         parse_whole(std::string_view(t[i]).substr(1), n, 0, kTurnouts - 1) &&
-        parse_whole(t[i + 2], v)) {
-      aig_restore_saved_position(sys, n, v);
+        parse_whole(t[i + 2], v) && !aig_restore_saved_position(sys, n, v)) {
+      log_skipped(sys, format("position de l'aiguillage %d", n), "absent de la section '#aig'");
     }
   }
 }
@@ -420,7 +463,8 @@ bool write_all(int fd, const std::string& content) {
 // removed, the old file is untouched and `reason` says why.
 bool write_atomically(const std::filesystem::path& path, const std::string& content,
                       std::string& reason) {
-  std::string temp = path.string() + ".XXXXXX";
+  std::string temp =
+      path.string() + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     reason = std::strerror(errno);
@@ -482,21 +526,15 @@ void load_panels(System& sys, const char* name) {
       found = word == "[TCO_data]";
     whole = found && reader.read_panels() && reader.read_rendu();
   }
-  std::vector<Tokens> trains;
-  std::vector<Tokens> turnouts;
-  if (whole) {
-    whole =
-        reader.read_block(kTrainsHeader, trains) && reader.read_block(kTurnoutsHeader, turnouts);
-  }
   if (!whole) {
     if (!reader.rendu_read()) missing_file_defaults(sys);
     report_damage(sys, path, got == FileRead::Ok ? reader.line() : 1);
     return;
   }
   if (sys.general.memorisation_train)
-    for (const Tokens& t : trains) restore_train(sys, t);
+    for (const Tokens& t : reader.read_block(kTrainsHeader)) restore_train(sys, t);
   if (sys.general.memorisation_aig)
-    for (const Tokens& t : turnouts) restore_turnouts(sys, t);
+    for (const Tokens& t : reader.read_block(kTurnoutsHeader)) restore_turnouts(sys, t);
 }
 
 std::string panels_file_text(const System& sys) {
@@ -511,14 +549,35 @@ std::string panels_file_text(const System& sys) {
 
 bool save_panels(System& sys, const char* name) {
   if (!sys.panels.loaded) return true;
+  const std::filesystem::path path = work_file(sys, name);
+  std::error_code error;
+  const bool had_file = std::filesystem::is_regular_file(path, error);
   std::string reason;
-  if (write_atomically(work_file(sys, name), panels_file_text(sys), reason)) return true;
-  char text[512];
-  std::snprintf(text, sizeof text,
-                "Impossible d'enregistrer '%s' : %s\n\nLe fichier précédent est conservé.", name,
-                reason.c_str());
+  if (write_atomically(path, panels_file_text(sys), reason)) return true;
+  std::string text = format("Impossible d'enregistrer '%s' : %s", name, reason.c_str());
+  if (had_file) text += "\n\nLe fichier précédent est conservé.";
   sys.host.message_box("ZIR - Erreur", text, BoxIcon::Error);
   return false;
+}
+
+void remove_stale_temporaries(System& sys, const char* name) {
+  const std::string mark = name + std::string(kTemporaryMark);
+  auto is_temporary = [&mark](const std::string& file) {
+    if (file.size() != mark.size() + kTemporaryLetters || !file.starts_with(mark)) return false;
+    return std::all_of(
+        file.begin() + static_cast<std::ptrdiff_t>(mark.size()), file.end(), [](char c) {
+          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        });
+  };
+  std::error_code listing;
+  for (std::filesystem::directory_iterator it(sys.dir, listing), end; !listing && it != end;
+       it.increment(listing)) {
+    std::error_code error;  // a file that cannot be removed stays; the next start tries again
+    if (is_temporary(it->path().filename().string()) &&
+        it->symlink_status(error).type() == std::filesystem::file_type::regular) {
+      std::filesystem::remove(it->path(), error);
+    }
+  }
 }
 
 bool save_panels_before_quit(System& sys) {

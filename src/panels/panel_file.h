@@ -9,8 +9,10 @@ struct System;
 constexpr const char* kPanelFile = "config_tco.txt";
 
 // Fills the panel store from the file of the layout folder (last step of window creation).
-// A missing file gives the defaults; a damaged or unreadable one is set aside under a ".bad"
-// name with a box, keeping what was read whole before the fault.
+// A missing file gives the defaults; one whose panels or rendu block are damaged, or an
+// unreadable one, is set aside under a ".bad" name with a box, keeping what was read whole
+// before the fault. The position blocks are read only when remembered, each up to "[FIN]" or
+// the end of the file; a position the layout cannot take is skipped with a line in the log.
 void load_panels(System& sys, const char* name);
 
 // Writes the file through a temporary in the same folder renamed over the old one, so that a
@@ -20,6 +22,10 @@ bool save_panels(System& sys, const char* name);
 
 // The file's whole text as save_panels writes it (Windows-1252).
 std::string panels_file_text(const System& sys);
+
+// Start-up, while the layout folder is this run's alone: removes the temporary files of saves
+// that a killed process left beside NAME. Only names a save makes are touched.
+void remove_stale_temporaries(System& sys, const char* name);
 
 // The quit path of the window and of menu "Quitter": saves the panels; after a failed save the
 // operator chooses (Yes/No) whether to quit anyway. True to go on quitting.

@@ -96,7 +96,6 @@ void show_screen(System& sys, int screen) {
   if (screen != sys.screen.screen_mode) {
     // A button held on the panel that leaves the view lets go.
     panel_let_go(sys);
-    if (sys.screen.screen_mode == kCardScreen) leave_card_screen(sys);
     close_train_dialog(sys);
   }
   sys.screen.screen_mode = screen;

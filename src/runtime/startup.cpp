@@ -89,6 +89,7 @@ void startup_window_create(System& sys) {
   read_balauto(sys);
   // the caller starts the 80 ms timer here
   sys.screen.screen_mode = 0;
+  remove_stale_temporaries(sys, kPanelFile);
   load_panels(sys, kPanelFile);
 }
 

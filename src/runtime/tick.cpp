@@ -76,11 +76,14 @@ void run_tick_steps(System& sys) {
 
 bool tick(System& sys) {
   if (sys.ticks.busy) return false;
-  sys.ticks.busy = true;
-  struct ClearBusy {
-    System& sys;
-    ~ClearBusy() { sys.ticks.busy = false; }
-  } clear_busy{sys};
-  run_tick_steps(sys);
+  {
+    sys.ticks.busy = true;
+    struct ClearBusy {
+      System& sys;
+      ~ClearBusy() { sys.ticks.busy = false; }
+    } clear_busy{sys};
+    run_tick_steps(sys);
+  }
+  exe_start_queued(sys);
   return true;
 }

@@ -3,8 +3,9 @@
 
 struct System;
 
-// One timer message. Returns false when a tick was already running (a box opened inside a
-// tick runs a nested loop that delivers timer messages): that tick is lost, not queued.
+// One timer message: the tick, then the external actions it fired are started, outside the
+// tick. Returns false when a tick was already running (a box opened inside a tick runs a
+// nested loop that delivers timer messages): that tick is lost, not queued.
 bool tick(System& sys);
 
 void simulation_switch(System& sys);

@@ -1,7 +1,5 @@
 #include "trains/train_screens.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include "core/surface.h"
 #include "core/system.h"
 #include "core/text.h"
+#include "core/tokens.h"
 #include "trains/speed_profile.h"
 
 namespace {
@@ -52,7 +51,7 @@ int first_entry(const System& sys) {
 }
 
 bool in_auto(const System& sys, int n) {
-  return strcasecmp(sys.trains.mode[static_cast<size_t>(n)].c_str(), "AUTO") == 0;
+  return same_word(sys.trains.mode[static_cast<size_t>(n)], "AUTO");
 }
 
 void warn(System& sys, const std::string& text) {
@@ -243,10 +242,6 @@ bool card_present(const System& sys, int card) {
   return sys.cardlink.serial.card_found[static_cast<size_t>(card)] != 0;
 }
 
-bool siding_defined(const System& sys, int g) {
-  return sys.garage.ass_canton[static_cast<size_t>(g)] >= 0;
-}
-
 // Ground of a canton in the placing grid: where a lost train stands is yellow.
 int placing_ground(const System& sys, size_t c) {
   if (sys.cantons.pb_capt_c[c] == 1) return kRedGround;
@@ -269,7 +264,7 @@ void draw_location_grids(System& sys, Surface& s, bool placing) {
   }
   for (int g = 0; g < kSidings; ++g) {
     cell_text(s, siding_cell(g), placing ? siding_ground(sys, g) : kWhite,
-              siding_defined(sys, g) ? kBlue : kGrey, format("g%d", g));
+              sys.garage.defined(g) ? kBlue : kGrey, format("g%d", g));
   }
 }
 
@@ -330,7 +325,7 @@ void draw_dialog(System& sys, Surface& s) {
       prompt = format("Choisir le garage actuel pour le train n° %2d : '%s'", n,
                       train_name(sys, n).c_str());
       for (int g = 0; g < kSidings; ++g) {
-        cell_text(s, siding_cell(g), kWhite, siding_defined(sys, g) ? kBlue : kGrey,
+        cell_text(s, siding_cell(g), kWhite, sys.garage.defined(g) ? kBlue : kGrey,
                   format("g%d", g));
       }
       break;
@@ -571,7 +566,7 @@ bool location_refused(System& sys, int n, int k, int g) {
   }
   const size_t gi = static_cast<size_t>(g);
   char text[160];
-  if (!siding_defined(sys, g)) {
+  if (!sys.garage.defined(g)) {
     std::snprintf(text, sizeof text, "Garage g%d refusé : il n'est pas défini.", g);
   } else if (sys.garage.num_train[gi] >= 0 && sys.garage.num_train[gi] != n) {
     std::snprintf(text, sizeof text, "Garage g%d refusé : il contient le train n° %d.", g,
@@ -671,7 +666,7 @@ void siding_press(System& sys, int x, int y) {
   const int n = sys.trainscreen.train;
   const int canton = sys.garage.ass_canton[static_cast<size_t>(g)];
   const int k = canton_slot(canton);
-  if (!siding_defined(sys, g) || location_refused(sys, n, -1, g)) return;
+  if (!sys.garage.defined(g) || location_refused(sys, n, -1, g)) return;
   if (k < 0 || sys.cantons.num_train[static_cast<size_t>(k)] != n) {
     warn(sys, format("Garage g%d refusé : ", g) +
                   format("le train n'est pas sur son canton C%d.", canton));

@@ -99,7 +99,7 @@ int verif_entry(System& sys, const TokenLine& line, int i, int var_field, const 
   if (!token_is(line, i + 1, ":") || i + 2 >= line.count || !token_is(line, i + 3, "=") ||
       !number_token(line, i + 4, value))
     return kNoMatch;
-  VarNum var = var_from_label(sys, line[i + 2]);
+  const VarNum var = var_from_label_quiet(line[i + 2]);  // unknown: the description error says it
   if (var < 0) return kNoMatch;
   sys.aig.AIG_DESCR_INFO[cur.turnout][var_field] = var;
   sys.aig.AIG_DESCR_INFO[cur.turnout][var_field + 1] = value;
@@ -168,6 +168,9 @@ void read_aig_section(System& sys) {
   }
 }
 
-void aig_restore_saved_position(System& sys, int turnout, int value) {
-  if (value == 1 && sys.aig.defined(turnout)) sys.aig.aig_cmd[turnout] = 1;
+bool aig_restore_saved_position(System& sys, int turnout, int value) {
+  if (value != 1) return true;
+  if (!sys.aig.defined(turnout)) return false;
+  sys.aig.aig_cmd[turnout] = 1;
+  return true;
 }

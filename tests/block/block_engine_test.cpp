@@ -97,6 +97,37 @@ TEST_F(BlockEngineTest, StopSignalStaysOnWhileAnyRuleOfItsCantonStops) {
   }
 }
 
+// Two speed limits acting on one train: the tightest one wins in either direction, whatever
+// the order of the rules, and an inverted canton turns its limits into the other direction.
+TEST_F(BlockEngineTest, TightestOfTwoLimitsWinsInBothDirections) {
+  struct Case {
+    int first, second, level;
+    bool inverted;
+    int lim;
+  };
+  const Case cases[] = {
+      {30, 20, 3, false, 20},     {20, 30, 3, false, 20},  {-30, -20, -3, false, -20},
+      {-20, -30, -3, false, -20}, {30, 20, -3, true, -20}, {20, 30, -3, true, -20},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.first << ", " << k.second << " at level " << k.level
+                                      << (k.inverted ? " inverted" : ""));
+    drive(0, 5, k.level);
+    c.Inverse[canton_slot(5)] = k.inverted ? 1 : 0;
+    b.vitmax[0].canton = 5;
+    b.vitmax[0].limit = k.first;
+    b.vitmax[1].canton = 5;
+    b.vitmax[1].limit = k.second;
+    block_rules_changed(sys);
+    for (BlockOrder order : {BlockOrder::Literal, BlockOrder::Shared}) {
+      b.order = order;
+      trains_engine_step(sys);
+      EXPECT_EQ(b.vitmax_lim[0], k.lim);
+      EXPECT_EQ(sys.trains.cons[0], k.lim);
+    }
+  }
+}
+
 // A stop from one rule and a slow-down from a later one for the same train: the train stops,
 // with the stopping rule's deceleration.
 TEST_F(BlockEngineTest, LaterSlowDownNeverUndoesAStop) {

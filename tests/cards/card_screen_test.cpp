@@ -1,10 +1,11 @@
 // The card test bench: potentiometers driving cantons, manual control by presses, typed
-// register values, and what leaving the screen gives back to the bus.
+// register values, and manual settings that outlast the screen.
 #include "cards/card_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "cards/card_exchange.h"
 #include "core/screens.h"
@@ -156,25 +157,49 @@ TEST_F(CardScreen, DirectAccessActions) {
   }
 }
 
-TEST_F(CardScreen, LeavingGivesFixedSpeedsBackToTheBus) {
-  rpress(kCanton0X, kBarY);
-  rpress(kCanton0X + 26, kBarY);
-  sys.cardscreen.canton_pot[17] = 101;
-  press(kCanton0X, kBarY);
-  sys.cantons.Vit_reel[16] = 5;
-  window_key(sys, 27);
-  EXPECT_EQ(manual_flag(0), 0);
-  EXPECT_EQ(manual_flag(1), 1);
-  EXPECT_EQ(sys.cardscreen.target, -1);
-  build_command(sys, 1);
-  EXPECT_EQ(sys.cardlink.links[1].command[2], 5);
-  // Leaving by the bus: the per-tick work notices.
-  window_menu(sys, 939, 0);
-  card_screen_tick(sys);
-  rpress(kCanton0X, kBarY);
-  sys.screen.screen_mode = 3;
-  card_screen_tick(sys);
-  EXPECT_EQ(manual_flag(0), 0);
+// Manual control lasts the whole run: the operator ends it on this screen, never by looking
+// at another one, whichever way the view changes.
+TEST_F(CardScreen, EveryManualSettingOutlastsTheScreen) {
+  const std::pair<const char*, std::function<void()>> ways_out[] = {
+      {"ESC", [&] { window_key(sys, 27); }},
+      {"bus write of the screen number",
+       [&] {
+         sys.screen.screen_mode = 3;
+         card_screen_tick(sys);
+       }},
+  };
+  for (const auto& [way, leave] : ways_out) {
+    SCOPED_TRACE(way);
+    window_menu(sys, 939, 0);
+    card_screen_tick(sys);
+    rpress(kCanton0X, kBarY);       // canton 100 manual, no potentiometer ...
+    press(kCanton0X, kBarY);        // ... at speed 9
+    rpress(kCanton0X + 26, kBarY);  // canton 101 manual on potentiometer 101
+    sys.cardscreen.canton_pot[17] = 101;
+    rpress(kOutput5X, kOutputRowY);  // out_105 manual, on
+    press(kOutput5X, kOutputRowY);
+    sys.cantons.Vit_reel[16] = 5;  // what the bus would send for canton 100
+    leave();
+    card_screen_tick(sys);
+    EXPECT_NE(sys.screen.screen_mode, kCardScreen);
+    EXPECT_EQ(manual_flag(0), 1);
+    EXPECT_EQ(manual_speed(0), 9);
+    EXPECT_EQ(manual_flag(1), 1);
+    EXPECT_EQ(sys.io.out_man_flag[85], 1);
+    build_command(sys, 1);
+    EXPECT_EQ(sys.cardlink.links[1].command[2], 9);
+    EXPECT_EQ((sys.cardlink.links[1].command[20] >> 5) & 1, 1);
+    // Back on the screen the settings are there to be ended.
+    window_menu(sys, 939, 0);
+    rpress(kCanton0X, kBarY);
+    rpress(kCanton0X + 26, kBarY);
+    rpress(kOutput5X, kOutputRowY);
+    EXPECT_EQ(manual_flag(0), 0);
+    EXPECT_EQ(manual_flag(1), 0);
+    EXPECT_EQ(sys.io.out_man_flag[85], 0);
+    build_command(sys, 1);
+    EXPECT_EQ(sys.cardlink.links[1].command[2], 5);
+  }
 }
 
 TEST_F(CardScreen, CloseBoxComesFirstAndRedrawEqualsPaint) {

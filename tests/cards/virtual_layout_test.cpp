@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -118,6 +119,30 @@ TEST_F(VirtualLayoutTest, ReadsTheTrackFromTheConfiguration) {
   EXPECT_EQ(layout->head_offset(0), 15);
   EXPECT_EQ(layout->tail_canton(0), 3);  // 15 cm of it stand on the canton it came from
   EXPECT_EQ(layout->head_canton(1), -1);
+}
+
+// Without `depart` a train stands centred on its start canton, wholly on it as #train says;
+// one longer than the canton has its head at the '+' end and the rest behind.
+TEST_F(VirtualLayoutTest, WithoutDepartATrainStandsCentredOnItsStartCanton) {
+  struct Case {
+    const char* overrides;
+    double head;
+    int tail_canton;
+  };
+  const Case cases[] = {
+      {"", 60, 0},  // 20 cm long on 100 cm
+      {"train 0 longueur 30\n", 65, 0},
+      {"canton 0 longueur 60\ntrain 0 longueur 60\n", 60, 0},
+      {"canton 0 longueur 60\ntrain 0 longueur 80\n", 60, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.overrides);
+    std::filesystem::remove(dir.path() / "virtual_layout.txt");
+    load(kLoop, c.overrides);
+    EXPECT_EQ(layout->head_canton(0), 0);
+    EXPECT_NEAR(layout->head_offset(0), c.head, 0.01);
+    EXPECT_EQ(layout->tail_canton(0), c.tail_canton);
+  }
 }
 
 TEST_F(VirtualLayoutTest, CardsComeFromCantonsOutputsContactsAndPotentiometers) {
@@ -310,6 +335,10 @@ TEST(VirtualLayoutFile, ErrorsNameTheFileAndLine) {
       {"detection 5\n", "v.txt, ligne 1 : 'inversee' attendu après le canton"},
       {"train 0 depart 80\ncanton 0 longueur 60\n",
        "v.txt, ligne 1 : le départ du train 0 dépasse la longueur du canton 0 (60 cm)"},
+      // A stray byte is written out, never sent to the terminal; a Windows-1252 word is shown.
+      {"voie\x01\x1b[2J 2\n", "v.txt, ligne 1 : mot inconnu 'voie\\x01\\x1B[2J'"},
+      {"c\xF4t\xE9 2\n", "v.txt, ligne 1 : mot inconnu 'côté'"},
+      {"canton 3 longueur 50\rvoie\n", "v.txt, ligne 2 : mot inconnu 'voie'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -330,6 +359,52 @@ TEST(VirtualLayoutFile, ErrorsNameTheFileAndLine) {
   EXPECT_TRUE(track.det_inverted[21]);
   EXPECT_TRUE(track.cards_used[1]);
   EXPECT_EQ(track.start_offset_cm[2], 10);
+}
+
+// The file is read as config.txt is: Windows-1252, UTF-8 with or without its mark, UTF-16 either
+// way round, any line ends.
+TEST(VirtualLayoutFile, EveryEncodingOfConfigTxtReads) {
+  const std::string utf8 = "échelle 32 40\r\ndétection 105 inversée\rcanton 2 longueur 70";
+  auto utf16 = [&utf8](bool little, bool mark) {
+    std::string out = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+    std::string latin;
+    utf8_to_cp1252(utf8, latin);
+    for (const char c : latin) {
+      const std::string unit = {'\0', c};  // Latin-1 characters: the high byte is 0
+      out += little ? std::string{unit[1], unit[0]} : unit;
+    }
+    return out;
+  };
+  std::string cp1252;
+  utf8_to_cp1252(utf8, cp1252);
+  const std::pair<const char*, std::string> files[] = {
+      {"UTF-8", utf8},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8},
+      {"Windows-1252", cp1252},
+      {"UTF-16 LE with its mark", utf16(true, true)},
+      {"UTF-16 BE with its mark", utf16(false, true)},
+      {"UTF-16 LE without a mark", utf16(true, false)},
+  };
+  for (const auto& [encoding, text] : files) {
+    SCOPED_TRACE(encoding);
+    LayoutTrack track;
+    std::string error;
+    ASSERT_TRUE(read_layout_overrides(text, "v.txt", track, error)) << error;
+    EXPECT_EQ(track.scale_byte, 32);
+    EXPECT_TRUE(track.det_inverted[21]);
+    EXPECT_EQ(track.length_cm[2], 70);
+  }
+}
+
+TEST(VirtualLayoutFile, AFolderOfThatNameIsAnError) {
+  TempDir dir;
+  dir.write("config.txt", "");
+  std::filesystem::create_directory(dir.path() / "virtual_layout.txt");
+  LayoutTrack track;
+  std::string error;
+  EXPECT_FALSE(read_layout_track(dir.path(), track, error));
+  EXPECT_EQ(error,
+            (dir.path() / "virtual_layout.txt").string() + " : c'est un dossier, pas un fichier");
 }
 
 TEST(VirtualLayoutFile, ConfigurationErrorsAreReportedNotShown) {

@@ -57,6 +57,32 @@ TEST(ExeConfig, ReadingAgainClearsActionsAndTriggers) {
   EXPECT_EQ(f.sys.exe.count, 0);
 }
 
+// Words after a command of two quotes are never passed on: one line in the log says so, in
+// UTF-8, unless they are a comment. With a quoted argument they all reach the program.
+TEST(ExeConfig, UnquotedWordsAfterTheCommandAreLogged) {
+  struct Case {
+    const char* line;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"exe7: \"doc.pdf\" page 3  ",
+       "\n-Erreur exe_7 : mots ignorés après \"doc.pdf\" : 'page 3' (écrire les arguments entre "
+       "guillemets)"},
+      {"exe8: \"caf\xE9.wav\"\tfort\r",
+       "\n-Erreur exe_8 : mots ignorés après \"caf\xC3\xA9.wav\" : 'fort' (écrire les arguments "
+       "entre guillemets)"},
+      {"exe9: \"doc.pdf\"   ", ""},
+      {"exe9: \"son.wav\" @ le départ", ""},
+      {"exe9: \"prog\" \"a\" b", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ExeFile f(std::string(c.line) + "\n");
+    EXPECT_EQ(f.log(), c.log);
+    EXPECT_TRUE(f.host.boxes.empty());
+  }
+}
+
 struct ErrorCase {
   std::string line;
   std::string word;

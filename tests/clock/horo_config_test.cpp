@@ -150,6 +150,7 @@ TEST(HoroConfig, DescriptionErrorsQuoteTheLine) {
     ASSERT_EQ(t.host.boxes.size(), 1u);
     EXPECT_EQ(t.host.boxes[0].title, "ZIR - Erreur");
     EXPECT_EQ(t.host.boxes[0].text, std::string(kDescription) + c.quoted);
+    EXPECT_EQ(t.log(), "");  // the box is the error's one message
   }
 }
 

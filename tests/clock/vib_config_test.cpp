@@ -44,9 +44,9 @@ TEST(VibConfig, EntriesAndBothHeaders) {
 
 TEST(VibConfig, DescriptionErrors) {
   const char* const lines[] = {
-      "time_before: -1", "time_after: x", "time_before 5",   "out: det_3",
-      "out: out_80",     "out: !",        "out_pwm: 16, 10", "out_pwm: 400, 10",
-      "out_pwm: 3, 65",  "out_pwm: 3 10", "out_pwm: 3,",     "vibre",
+      "time_before: -1", "time_after: x",   "time_before 5",    "out: det_3",     "out: out_80",
+      "out: !",          "out_pwm: 16, 10", "out_pwm: 400, 10", "out_pwm: 3, 65", "out_pwm: 3 10",
+      "out_pwm: 3,",     "vibre",           "out: nolabel_3",
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);
@@ -57,6 +57,7 @@ TEST(VibConfig, DescriptionErrors) {
     ASSERT_EQ(t.host.boxes.size(), 1u);
     EXPECT_EQ(t.host.boxes[0].title, "ZIR - Erreur");
     EXPECT_EQ(t.host.boxes[0].text.rfind(kDescription, 0), 0u);
+    EXPECT_EQ(t.log(), "");  // the box is the error's one message
   }
 }
 

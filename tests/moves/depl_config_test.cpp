@@ -151,6 +151,7 @@ TEST(DeplConfig, BadLinesAndTheirBoxes) {
     ASSERT_EQ(t.host.boxes.size(), 1u);
     EXPECT_EQ(t.host.boxes[0].title, "ZIR - Erreur dans 'config.txt'");
     EXPECT_EQ(t.host.boxes[0].text.rfind(k.text, 0), 0u);
+    EXPECT_EQ(t.log(), "");  // the box is the error's one message
     EXPECT_TRUE(t.sys.minus_switch);
   }
 }

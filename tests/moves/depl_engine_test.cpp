@@ -52,6 +52,12 @@ struct HandMovement {
   System& sys = t.sys;
 };
 
+// The hand movement's cantons at -20: the train runs backward.
+void run_backward(System& s) {
+  s.depl.depl_record[0][DEPL_CANTONS + 1] = -20;
+  s.depl.depl_record[0][DEPL_CANTONS + 3] = -20;
+}
+
 TEST(DeplEngine, EachHeldOrRefusedItemKeepsTheMovementWaiting) {
   struct Case {
     const char* name;
@@ -86,6 +92,18 @@ TEST(DeplEngine, EachHeldOrRefusedItemKeepsTheMovementWaiting) {
        },
        false},
       {"direction refused", [](System& s) { s.cantons.sens_ok[11] = 2; }, false},
+      {"backward where only forward is allowed",
+       [](System& s) {
+         run_backward(s);
+         s.cantons.sens_ok[11] = 1;
+       },
+       false},
+      {"backward where backward is allowed",
+       [](System& s) {
+         run_backward(s);
+         s.cantons.sens_ok[11] = 2;
+       },
+       true},
       {"siding held", [](System& s) { s.garage.res_auto[2] = 1; }, false},
       {"siding isolated", [](System& s) { s.garage.state_lock[2] = 1; }, false},
       {"turnout held", [](System& s) { s.aig.aig_reserved[4] = 1; }, false},

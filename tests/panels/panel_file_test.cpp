@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -15,7 +18,7 @@
 namespace {
 
 // A system as start-up leaves it before the panels are read: #train gave trains 0..15 no
-// colour of their own, train 1 colour 9.
+// colour of their own, train 1 colour 9; #aig defines turnouts 3 and 4, #garage siding 7.
 void as_after_config(System& sys, bool memorise) {
   for (int n = 0; n < 16; ++n) sys.trains.color[n] = -1;
   sys.trains.color[1] = 9;
@@ -23,6 +26,7 @@ void as_after_config(System& sys, bool memorise) {
   sys.general.memorisation_aig = memorise;
   sys.aig.AIG_DESCR_INFO[3][AIG_INFO_DEFINED] = 1;
   sys.aig.AIG_DESCR_INFO[4][AIG_INFO_DEFINED] = 1;
+  sys.garage.ass_canton[7] = 12;
 }
 
 std::unique_ptr<TestSystem> fresh(const std::filesystem::path* same_dir_as = nullptr,
@@ -248,11 +252,6 @@ const DamageCase kDamage[] = {
      true, false},
     {"cut in rendu", [](const std::string& t) { return cut_before(t, "\n  16\n"); }, 6446, true,
      false},
-    {"train block without its end",
-     [](const std::string& t) { return cut_before(t, "[FIN]\n\n[SAUVEGARDE_POSITION_DES_AIG"); },
-     6579, true, true},
-    {"turnout block without its end",
-     [](const std::string& t) { return t.substr(0, t.rfind("[FIN]")); }, 6589, true, true},
     {"14 values",
      [](const std::string& t) {
        return replace_once(t, "x=00 y=01 data:   -1", "x=00 y=01 data:");
@@ -309,6 +308,107 @@ TEST_F(PanelFileTest, DamagedFileIsSetAsideKeepingWhatWasWhole) {
   }
 }
 
+// The position blocks are read as they are written, and only when remembered: each up to its
+// "[FIN]" or the end of the file. A file without them, or cut inside them, is whole.
+TEST_F(PanelFileTest, PositionBlocksEndAtTheirFinOrAtTheEndOfTheFile) {
+  load_panels(sys(), kPanelFile);
+  fill_layout(sys());
+  ASSERT_TRUE(save_panels(sys(), kPanelFile));
+  const std::string good = file();
+  const std::string turnouts_header = "\n[SAUVEGARDE_POSITION_DES_AIGUILLAGES]";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool memorise;
+    bool trains_back;
+    bool turnouts_back;
+  };
+  const Case cases[] = {
+      {"turnout block without its last [FIN]", good.substr(0, good.rfind("[FIN]")), true, true,
+       true},
+      {"train block cut before its [FIN]",
+       cut_before(good, "[FIN]\n" + turnouts_header) + "train07 AUTORAIL color07 sans cmd "
+                                                       "ok_auto invers 10 40 05 06 07 SEL c9",
+       true, true, false},
+      {"train block without its [FIN], turnout block whole",
+       replace_once(good, "[FIN]\n" + turnouts_header, turnouts_header), true, true, true},
+      {"no position blocks", cut_before(good, "\n\n[SAUVEGARDE_POSITION_DES_TRAINS]"), true, false,
+       false},
+      {"no position blocks, none remembered",
+       cut_before(good, "\n\n[SAUVEGARDE_POSITION_DES_TRAINS]"), false, false, false},
+      {"blocks damaged but not remembered",
+       replace_once(replace_once(good, "train02 LOCO_A__", "train02 \x01\"\""), "a03.1", "a03"),
+       false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(c.text);
+    auto other = reload(c.memorise);
+    const System& o = other->sys;
+    EXPECT_TRUE(other->host.boxes.empty());
+    EXPECT_EQ(file(), c.text);
+    EXPECT_FALSE(std::filesystem::exists(path("config_tco.txt.bad")));
+    EXPECT_TRUE(o.panels.cells == sys().panels.cells);
+    EXPECT_EQ(o.panels.rendu, sys().panels.rendu);
+    EXPECT_EQ(o.trains.en[2], c.trains_back ? 1 : 0);
+    EXPECT_EQ(o.cantons.num_train[canton_slot(104)], c.trains_back ? 2 : -1);
+    EXPECT_EQ(o.trains.train_garage[5], c.trains_back ? 7 : -1);
+    EXPECT_EQ(o.aig.aig_cmd[3], c.turnouts_back ? 1 : 0);
+  }
+  write(cut_before(good, "[FIN]\n" + turnouts_header) + "train07 AUTORAIL color07 sans cmd " +
+        "ok_auto invers 10 40 05 06 07 SEL c9");
+  EXPECT_EQ(reload()->sys.cantons.num_train[9], 7);  // the last line, cut before its line end
+}
+
+// A saved position the layout cannot take is skipped with one line in the log, the rest of the
+// train is restored.
+TEST_F(PanelFileTest, PositionsTheLayoutCannotTakeAreSkippedWithALogLine) {
+  load_panels(sys(), kPanelFile);
+  ASSERT_TRUE(save_panels(sys(), kPanelFile));
+  const std::string text = file();
+  const std::string trains =
+      "train02 LOCO_A__ color05 pot  001 ok_auto pasinv 01 64 -1 -1 -1 SEL c5 c300 c104\n"
+      "train03 AUTORAIL color06 sans cmd pasauto pasinv 01 64 -1 -1 -1 SEL g09\n";  // not in
+                                                                                    // #garage
+  const size_t at = text.find("train31\n") + 8;
+  write(replace_once(text.substr(0, at) + trains + text.substr(at), "a09.0", "a09.1"));
+  struct Case {
+    const char* name;
+    std::array<int32_t, kCards> cards_found;
+    bool c300_kept;
+  };
+  const Case cases[] = {
+      {"cards 0 and 1 found", {1, 1, 0, 0}, false},
+      {"no card found: every card may be there", {0, 0, 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto other = fresh(&t_->dir.path());
+    System& o = other->sys;
+    o.cardlink.serial.card_found = c.cards_found;
+    load_panels(o, kPanelFile);
+    EXPECT_TRUE(other->host.boxes.empty());
+    EXPECT_EQ(o.cantons.num_train[canton_slot(5)], 2);
+    EXPECT_EQ(o.cantons.num_train[canton_slot(104)], 2);
+    EXPECT_EQ(o.cantons.num_train[canton_slot(300)], c.c300_kept ? 2 : -1);
+    EXPECT_EQ(o.trains.en[3], 1);
+    EXPECT_EQ(o.trains.name[3], "AUTORAIL");
+    EXPECT_EQ(o.trains.train_garage[3], -1);
+    EXPECT_EQ(o.garage.num_train[9], -1);
+    EXPECT_EQ(o.garage.state_lock[9], 0);
+    EXPECT_EQ(o.aig.aig_cmd[9], 0);
+    const std::string c300_line =
+        "\n-Erreur config_tco.txt : position du train 2 ignorée : canton c300 sur la carte 3, "
+        "qui n'a pas été trouvée";
+    EXPECT_EQ(t_->dir.read("Train_ZIR_log.txt"),
+              (c.c300_kept ? "" : c300_line) +
+                  "\n-Erreur config_tco.txt : position du train 3 ignorée : garage g9 absent de "
+                  "la section '#garage'"
+                  "\n-Erreur config_tco.txt : position de l'aiguillage 9 ignorée : absent de la "
+                  "section '#aig'");
+  }
+}
+
 TEST_F(PanelFileTest, SetAsideNeverReplacesAnEarlierOne) {
   t_->dir.write("config_tco.txt.bad", "first");
   t_->dir.write("config_tco.txt.bad2", "second");
@@ -330,6 +430,20 @@ TEST_F(PanelFileTest, UnreadableFileIsSetAside) {
   EXPECT_EQ(other->sys.panels.rendu, kRenduDefaults);
 }
 
+// A save on a full disk: the file-size limit makes the write fail the way a full disk does.
+bool save_on_a_full_disk(System& sys) {
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool saved_whole = save_panels(sys, kPanelFile);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, SIG_DFL);
+  return saved_whole;
+}
+
 // Save failures: the box, the old file intact, no temporary left.
 TEST_F(PanelFileTest, FailedSaveKeepsTheOldFile) {
   load_panels(sys(), kPanelFile);
@@ -338,16 +452,7 @@ TEST_F(PanelFileTest, FailedSaveKeepsTheOldFile) {
   sys().panels.cell(0, 0, 0).f[CELL_FAMILY] = 1;
   const int files = files_in_folder();
 
-  // Full disk: the file-size limit makes the write fail the way a full disk does.
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &small);
-  EXPECT_FALSE(save_panels(sys(), kPanelFile));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_FALSE(save_on_a_full_disk(sys()));
   EXPECT_EQ(file(), old);
   EXPECT_EQ(files_in_folder(), files);
   ASSERT_EQ(t_->host.boxes.size(), 1u);
@@ -367,6 +472,50 @@ TEST_F(PanelFileTest, FailedSaveKeepsTheOldFile) {
   sys().dir = t_->dir.path() / "gone";
   EXPECT_FALSE(save_panels(sys(), kPanelFile));
   EXPECT_EQ(t_->host.boxes.size(), 3u);
+}
+
+TEST_F(PanelFileTest, AFailedFirstSaveClaimsNoPreviousFile) {
+  load_panels(sys(), kPanelFile);
+  EXPECT_FALSE(save_on_a_full_disk(sys()));
+  EXPECT_EQ(files_in_folder(), 0);
+  ASSERT_EQ(t_->host.boxes.size(), 1u);
+  EXPECT_EQ(t_->host.boxes[0].text, "Impossible d'enregistrer 'config_tco.txt' : File too large");
+}
+
+// What a save killed half-way leaves is removed at the next start, and nothing else is.
+TEST_F(PanelFileTest, StartUpRemovesTheTemporariesOfKilledSaves) {
+  load_panels(sys(), kPanelFile);
+  ASSERT_TRUE(save_panels(sys(), kPanelFile));
+  const std::string old = file();
+  const pid_t child = fork();
+  if (child == 0) {  // killed by the file-size limit in the middle of its write
+    rlimit small{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_DFL);
+    save_panels(sys(), kPanelFile);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(WTERMSIG(status), SIGXFSZ);
+  ASSERT_EQ(files_in_folder(), 2);  // the file and the temporary of the killed save
+  const char* const kept[] = {
+      "config_tco.txt.backup",       "config_tco.txt.bad",         "config_tco.txt.tmp-abc12",
+      "config_tco.txt.tmp-abc1234",  "config_tco.txt.tmp-ab_123",  "notes.txt.tmp-abc123",
+      "config_tco.txt.tmp-abc123.x", "Xconfig_tco.txt.tmp-abc123",
+  };
+  for (const char* name : kept) t_->dir.write(name, "kept");
+  std::filesystem::create_directory(path("config_tco.txt.tmp-dir123"));
+  t_->dir.write("target", "kept");
+  std::filesystem::create_symlink("target", path("config_tco.txt.tmp-lnk123"));
+
+  remove_stale_temporaries(sys(), kPanelFile);
+  EXPECT_EQ(file(), old);
+  for (const char* name : kept) EXPECT_EQ(t_->dir.read(name), "kept") << name;
+  EXPECT_TRUE(std::filesystem::is_directory(path("config_tco.txt.tmp-dir123")));
+  EXPECT_TRUE(std::filesystem::is_symlink(path("config_tco.txt.tmp-lnk123")));
+  EXPECT_EQ(files_in_folder(), 1 + static_cast<int>(std::size(kept)) + 3);
 }
 
 TEST_F(PanelFileTest, QuitAfterAFailedSaveAsksFirst) {

@@ -1,7 +1,7 @@
 # args --cards 0,1
 # The card test bench on card 1: legends, an output taken by hand, a potentiometer driving a
 # canton while another screen is in view, typed register values and their refusal, and a
-# fixed speed given back to the bus when the screen is left.
+# fixed speed that stays on its canton when the screen is left.
 menu 939
 click 80 40
 expect cardscreen.card 1
@@ -49,11 +49,12 @@ expect direct.5.data 0
 expect cardscreen.buffer 000
 tick 2
 texts
-# Leaving: the fixed speed goes back to the bus in the next frame, the knob keeps its canton.
+# Leaving: every manual setting stays for the whole run, the fixed speed in the next frame as
+# the knob's; the operator ends them on this screen.
 key ESC
 tick
-expect manual.101.canton_flag 0
+expect manual.101.canton_flag 1
+expect manual.101.canton_speed 29
 expect manual.100.canton_flag 1
 expect manual.100.canton_speed 37
-expect cardscreen.target -1
 frame 1

@@ -225,6 +225,7 @@ TEST_F(AigConfigTest, BadLinesShowTheDescriptionError) {
     EXPECT_EQ(boxes()[0].title, "ZIR - Erreur");
     EXPECT_EQ(boxes()[0].text.rfind(kErrorPrefix, 0), 0u) << boxes()[0].text;
     EXPECT_EQ(boxes()[0].icon, BoxIcon::Error);
+    EXPECT_EQ(t_->log(), "");  // the box is the error's one message
   }
 }
 

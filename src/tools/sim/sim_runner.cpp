@@ -254,9 +254,11 @@ void cmd_texts(SimContext& ctx, const Words&) {
     ctx.out << "TEXT " << t.x << ' ' << t.y << ' ' << t.colour << '|' << t.text << '\n';
 }
 
-// Each line of a file of the layout folder, as NAME|line in UTF-8.
+// Each line of a file of the layout folder, as NAME|line in UTF-8; with TEXT, only the lines
+// that contain it.
 void cmd_file(SimContext& ctx, const Words& words) {
-  need_arguments(words, 1, "file NAME");
+  need_arguments(words, 1, "file NAME [TEXT]");
+  const std::string only = join_from(words, 2);
   const std::string& name = words[1];
   if (name.find('/') != std::string::npos || name == "." || name == "..")
     throw ScriptError{"'" + name + "' is not a file of the layout folder"};
@@ -269,7 +271,8 @@ void cmd_file(SimContext& ctx, const Words& words) {
   while (std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::string ignored;
-    ctx.out << name << '|' << (utf8_to_cp1252(line, ignored) ? line : cp1252_to_utf8(line)) << '\n';
+    const std::string shown = utf8_to_cp1252(line, ignored) ? line : cp1252_to_utf8(line);
+    if (shown.find(only) != std::string::npos) ctx.out << name << '|' << shown << '\n';
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/fatal.h"
 #include "core/general.h"
 #include "core/system.h"
+#include "core/text.h"
 #include "core/tokens.h"
 #include "runtime/startup.h"
 #include "tools/sim/recording_host.h"
@@ -123,6 +124,16 @@ void take_trains(const System& sys, LayoutTrack& track) {
   }
 }
 
+// The whole file; false when it cannot be opened.
+bool read_whole(const std::filesystem::path& file, std::string& content) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  content = bytes.str();
+  return true;
+}
+
 // The boxes a reader showed before giving up, on one line.
 std::string boxes_text(const RecordingHost& host) {
   std::string text;
@@ -146,7 +157,7 @@ bool read_config(const std::filesystem::path& dir, LayoutTrack& track, std::stri
     read_train_section(*sys);
     read_selectif(*sys);
   } catch (const FatalConfigError&) {
-    error = (dir / "config.txt").string() + " : " + boxes_text(quiet);
+    error = escape_control_bytes((dir / "config.txt").string() + " : " + boxes_text(quiet));
     return false;
   }
   for (int slot = 0; slot < kCantons; ++slot)
@@ -196,28 +207,30 @@ class OverrideLine {
     if (same_word(key, "train")) return read_train();
     if (same_word(key, "echelle")) return read_scale();
     if (same_word(key, "detection")) return read_detection();
-    return "mot inconnu '" + words_[0] + "'";
+    return "mot inconnu '" + shown(0) + "'";
   }
 
  private:
   std::string word(size_t i) const { return i < words_.size() ? words_[i] : std::string(); }
+  // Word i as a message quotes it: the file's bytes are Windows-1252 once decoded.
+  std::string shown(size_t i) const { return cp1252_to_utf8(word(i)); }
   bool key_at(size_t i, std::string_view key) const { return same_word(plain_word(word(i)), key); }
 
   std::string canton_slot_at(size_t i, int& slot) const {
     int32_t number = -1;
     slot = parse_digits(word(i), number, 0, 315) ? canton_slot(number) : -1;
-    if (slot < 0) return "numéro de canton attendu au lieu de '" + word(i) + "'";
+    if (slot < 0) return "numéro de canton attendu au lieu de '" + shown(i) + "'";
     return {};
   }
 
   // The number after word i - 1, within lo..hi.
   std::string number_at(size_t i, int lo, int hi, int& value) const {
     int32_t v = 0;
-    const std::string after = "après '" + word(i - 1) + "'";
+    const std::string after = "après '" + shown(i - 1) + "'";
     if (i >= words_.size()) return "nombre manquant " + after;
     if (!parse_digits(word(i), v, lo, hi))
       return "nombre de " + std::to_string(lo) + " à " + std::to_string(hi) + " attendu " + after +
-             " au lieu de '" + word(i) + "'";
+             " au lieu de '" + shown(i) + "'";
     value = v;
     return {};
   }
@@ -228,7 +241,7 @@ class OverrideLine {
     if (!key_at(2, "longueur")) return "'longueur' attendu après le canton";
     int cm = 0;
     if (std::string e = number_at(3, kMinCantonCm, kMaxCantonCm, cm); !e.empty()) return e;
-    if (words_.size() > 4) return "mot en trop : '" + word(4) + "'";
+    if (words_.size() > 4) return "mot en trop : '" + shown(4) + "'";
     track_.length_cm[static_cast<size_t>(slot)] = cm;
     use_slot(track_, slot);
     return {};
@@ -248,7 +261,7 @@ class OverrideLine {
         track_.start_offset_cm[static_cast<size_t>(t)] = value;
         offset_train = t;
       } else {
-        return "mot inconnu '" + word(i) + "'";
+        return "mot inconnu '" + shown(i) + "'";
       }
     }
     return {};
@@ -259,7 +272,7 @@ class OverrideLine {
     int cm = 0;
     if (std::string e = number_at(1, 1, 255, byte); !e.empty()) return e;
     if (std::string e = number_at(2, 1, 1000, cm); !e.empty()) return e;
-    if (words_.size() > 3) return "mot en trop : '" + word(3) + "'";
+    if (words_.size() > 3) return "mot en trop : '" + shown(3) + "'";
     track_.scale_byte = byte;
     track_.scale_cm_s = cm;
     return {};
@@ -282,15 +295,14 @@ class OverrideLine {
 
 bool read_layout_overrides(const std::string& text, const std::string& name, LayoutTrack& track,
                            std::string& error) {
-  std::istringstream in(text);
+  std::istringstream in(decode_text_file(text));
   std::array<int, kTrainEntries> offset_line{};
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     OverrideLine reader(line, track);
     if (std::string e = reader.read(); !e.empty()) {
-      error = name + ", ligne " + std::to_string(number) + " : " + e;
+      error = escape_control_bytes(name + ", ligne " + std::to_string(number) + " : " + e);
       return false;
     }
     if (reader.offset_train >= 0) offset_line[static_cast<size_t>(reader.offset_train)] = number;
@@ -300,10 +312,11 @@ bool read_layout_overrides(const std::string& text, const std::string& name, Lay
     const int offset = track.start_offset_cm[static_cast<size_t>(t)];
     const int slot = track.start_slot[static_cast<size_t>(t)];
     if (offset < 0 || slot < 0 || offset <= track.length_cm[static_cast<size_t>(slot)]) continue;
-    error = name + ", ligne " + std::to_string(offset_line[static_cast<size_t>(t)]) +
-            " : le départ du train " + std::to_string(t) + " dépasse la longueur du canton " +
-            std::to_string(canton_number(slot)) + " (" +
-            std::to_string(track.length_cm[static_cast<size_t>(slot)]) + " cm)";
+    error = escape_control_bytes(
+        name + ", ligne " + std::to_string(offset_line[static_cast<size_t>(t)]) +
+        " : le départ du train " + std::to_string(t) + " dépasse la longueur du canton " +
+        std::to_string(canton_number(slot)) + " (" +
+        std::to_string(track.length_cm[static_cast<size_t>(slot)]) + " cm)");
     return false;
   }
   return true;
@@ -313,15 +326,19 @@ bool read_layout_track(const std::filesystem::path& dir, LayoutTrack& track, std
   track = LayoutTrack{};
   if (!read_config(dir, track, error)) return false;
   const std::filesystem::path file = dir / "virtual_layout.txt";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (!std::filesystem::exists(file)) return true;
-    error = file.string() + " : lecture impossible";
+  std::error_code status_error;
+  const std::filesystem::file_type type = std::filesystem::status(file, status_error).type();
+  if (type == std::filesystem::file_type::not_found) return true;
+  std::string content;
+  if (type == std::filesystem::file_type::directory) {
+    error = escape_control_bytes(file.string() + " : c'est un dossier, pas un fichier");
     return false;
   }
-  std::stringstream content;
-  content << in.rdbuf();
-  return read_layout_overrides(content.str(), file.string(), track, error);
+  if (!read_whole(file, content)) {
+    error = escape_control_bytes(file.string() + " : lecture impossible");
+    return false;
+  }
+  return read_layout_overrides(content, file.string(), track, error);
 }
 
 std::vector<int> layout_cards(const LayoutTrack& track) {
