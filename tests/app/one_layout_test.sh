@@ -73,14 +73,7 @@ wait_for_window
 (cd "$work/demo" && exec "$zir") &
 second=$!
 pids+=("$second")
-box=""
-for _ in $(seq 100); do
-  box=$(visible '^ZIR - Info$')
-  [ -n "$box" ] && break
-  kill -0 "$second" 2>/dev/null || fail "the second zir ended without its box"
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no box from the second zir"
+wait_for_box '^ZIR - Info$' "$second" "the box of the second zir"
 import -window root "$work/second.png"
 [ -z "${ZIR_SECOND_SHOT:-}" ] || cp "$work/second.png" "$ZIR_SECOND_SHOT"
 xdotool windowfocus "$box" 2>/dev/null || true
