@@ -24,12 +24,19 @@ GtkMessageType message_type(BoxIcon icon) {
 }  // namespace
 
 int GtkHost::show_box(const std::string& title, const std::string& text, BoxIcon icon,
-                      GtkButtonsType buttons) {
+                      bool question) {
   if (ending_) return GTK_RESPONSE_NONE;
   // Before the window is shown the boxes have no parent.
   GtkWindow* owner = parent && gtk_widget_get_visible(GTK_WIDGET(parent)) ? parent : nullptr;
-  GtkWidget* box = gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, message_type(icon), buttons,
-                                          "%s", text.c_str());
+  GtkWidget* box = gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, message_type(icon),
+                                          GTK_BUTTONS_NONE, "%s", text.c_str());
+  // French whatever the desktop's language: the texts ask to click [OUI].
+  if (question) {
+    gtk_dialog_add_buttons(GTK_DIALOG(box), "_Non", GTK_RESPONSE_NO, "_Oui", GTK_RESPONSE_YES,
+                           nullptr);
+  } else {
+    gtk_dialog_add_button(GTK_DIALOG(box), "_OK", GTK_RESPONSE_OK);
+  }
   gtk_window_set_title(GTK_WINDOW(box), title.c_str());
   gtk_window_set_position(GTK_WINDOW(box),
                           owner ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
@@ -48,11 +55,11 @@ void GtkHost::end_boxes() {
 }
 
 void GtkHost::message_box(const std::string& title, const std::string& text, BoxIcon icon) {
-  show_box(title, text, icon, GTK_BUTTONS_OK);
+  show_box(title, text, icon, false);
 }
 
 bool GtkHost::ask_yes_no(const std::string& title, const std::string& text, BoxIcon icon) {
-  return show_box(title, text, icon, GTK_BUTTONS_YES_NO) == GTK_RESPONSE_YES;
+  return show_box(title, text, icon, true) == GTK_RESPONSE_YES;
 }
 
 gboolean GtkHost::run_repaint(gpointer self) {

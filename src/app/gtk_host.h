@@ -41,8 +41,8 @@ class GtkHost : public Host {
 
  private:
   static gboolean run_repaint(gpointer self);
-  int show_box(const std::string& title, const std::string& text, BoxIcon icon,
-               GtkButtonsType buttons);
+  // An OK box, or with `question` a box with the buttons "Non" and "Oui".
+  int show_box(const std::string& title, const std::string& text, BoxIcon icon, bool question);
 
   FrontBuffer front_;
   bool repaint_pending_ = false;

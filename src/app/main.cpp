@@ -1,11 +1,13 @@
-// zir: the desktop program. Start-up in its fixed order (the checks and the screen keys of
-// #general before the window, then the window-creation steps), the window's main loop, and the
-// orderly shutdown when the window closes or SIGTERM or SIGINT comes, whatever box is open.
-// Exit status 1 after a configuration error.
+// zir: the desktop program. One program per layout (a second one on the same folder says so
+// and ends), start-up in its fixed order (the checks and the screen keys of #general before the
+// window, then the window-creation steps), the window's main loop, and the orderly shutdown
+// when the window closes or SIGTERM or SIGINT comes, whatever box is open. Exit status 1 after
+// a configuration error.
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 
 #include "app/command_line.h"
@@ -13,6 +15,7 @@
 #include "app/layout_folder.h"
 #include "app/main_window.h"
 #include "core/fatal.h"
+#include "core/layout_lock.h"
 #include "core/system.h"
 #include "runtime/startup.h"
 
@@ -75,6 +78,14 @@ int main(int argc, char** argv) {
   // A box runs a nested loop of the default context, so a signal is seen while it is open.
   g_unix_signal_add(SIGTERM, on_signal, &ending);
   g_unix_signal_add(SIGINT, on_signal, &ending);
+  // Held until the program ends: another ZIR on this layout would save over this one's panels.
+  const LayoutLock lock(std::filesystem::current_path());
+  if (lock.state() == LayoutLock::State::HeldByOther) {
+    host.message_box("ZIR - Info", layout_taken_text(lock.holder()), BoxIcon::Information);
+    return 0;
+  }
+  if (lock.state() == LayoutLock::State::Unavailable)
+    std::cerr << "zir : réseau non verrouillé (" << lock.error() << ")\n";
   System sys(host);
   try {
     startup_before_window(sys);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "app/gtk_host.h"
@@ -110,10 +111,8 @@ MainWindow::MainWindow(System& sys, GtkHost& host)
   g_signal_connect(window_, "key-press-event", G_CALLBACK(on_key), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
 
-  if (const std::string path = remote_socket_path(); !path.empty()) {
-    remote_ = std::make_unique<RemoteSocket>(path);
-    if (!remote_->listening()) g_printerr("zir: %s\n", remote_->error().c_str());
-  }
+  // The layout folder is the working directory; main holds its lock.
+  remote_ = std::make_unique<RemoteSocket>(remote_socket_path(std::filesystem::current_path()));
 
   host_.parent = GTK_WINDOW(window_);
   host_.drawing_area = area_;
@@ -176,6 +175,11 @@ void MainWindow::run_startup() {
     ~Leave() { --depth; }
   } leave{handler_depth_};
   startup_window_create(sys_);
+  if (!remote_->listening()) {
+    host_.message_box("ZIR - Avertissement",
+                      "La télécommande (zir-remote) ne fonctionnera pas :\n" + remote_->error(),
+                      BoxIcon::Warning);
+  }
 }
 
 void MainWindow::close() {
@@ -201,7 +205,7 @@ gboolean MainWindow::on_timer(gpointer self) {
   auto* w = static_cast<MainWindow*>(self);
   if (w->closed_) return G_SOURCE_REMOVE;
   // A remote-control code waiting on the socket becomes the remote key, one per tick.
-  if (w->remote_ && w->remote_->listening()) w->remote_->poll(w->sys_);
+  w->remote_->poll(w->sys_);
   w->guarded([w] { tick(w->sys_); });
   return G_SOURCE_CONTINUE;
 }

@@ -19,7 +19,8 @@ class MainWindow {
   MainWindow& operator=(const MainWindow&) = delete;
 
   // The window-creation steps of start-up, held as one handler: a close asked meanwhile
-  // waits for their end. A configuration error leaves as FatalConfigError.
+  // waits for their end. A configuration error leaves as FatalConfigError. A remote-control
+  // socket that could not be set up is said in a box at their end.
   void run_startup();
   // Shows the window (maximised for "plein écran") and starts the timer.
   void show_and_run_timer();
@@ -54,7 +55,7 @@ class MainWindow {
   GtkHost& host_;
   GtkWidget* window_;
   GtkWidget* area_;
-  std::unique_ptr<RemoteSocket> remote_;  // the remote-control receiver, when it could bind
+  std::unique_ptr<RemoteSocket> remote_;  // the remote-control receiver (listening or not)
   int handler_depth_ = 0;                 // handlers running, nested ones included
   bool close_pending_ = false;
   bool closed_ = false;

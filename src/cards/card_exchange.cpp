@@ -214,8 +214,10 @@ bool transfer(System& sys, int card) {
       link.linked = 0;
       return false;
     }
-    // The cable is back: the frame goes again, and only an answer makes the exchange a success
-    // (the old answer is never taken for a new one; the driver tries again otherwise).
+    // The cable is back: the port is opened again, the frame goes again, and only an answer
+    // makes the exchange a success (the old answer is never taken for a new one; the driver
+    // tries again otherwise, with the box again, four times at most).
+    if (!reopen_port(sys)) return false;
     sync_link(sys);
     if (!send_and_receive(sys, card)) return false;
   }

@@ -61,3 +61,14 @@ void close_port(System& sys) {
   link.active = 0;
   link.card_found.fill(0);
 }
+
+bool reopen_port(System& sys) {
+  SerialLink& link = sys.cardlink.serial;
+  if (link.com == 0) return link.port != nullptr;
+  link.port.reset();  // the old descriptor holds the device exclusively
+  std::string reason;
+  std::unique_ptr<SerialPort> port = sys.host.open_serial(link.com, reason);
+  if (!port || port->configure(reason) != SerialPort::kSettingsApplied) return false;
+  link.port = std::move(port);
+  return true;
+}

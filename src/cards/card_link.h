@@ -79,3 +79,7 @@ void send_sync_zeros(System& sys);
 void sync_link(System& sys);
 // Closes the kept port (if any) and forgets which cards were found.
 void close_port(System& sys);
+// The operator says the cable is back: the kept port is closed and opened again by its COM
+// number, so that a USB adapter plugged in again (a new device behind the same path) is
+// reached. False when it cannot be opened or set up: the link stays lost, with no port.
+bool reopen_port(System& sys);

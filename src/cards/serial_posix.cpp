@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -28,13 +29,20 @@ std::string system_reason() {
   return std::strerror(errno);
 }
 
-// Waits in poll() for `events` on fd; true when they came before the time limit.
-bool wait_for(int fd, short events, int timeout_ms) {
+enum class Wait { Ready, TimedOut, HungUp };
+
+// Waits in poll() for `events` on fd, at most `timeout_ms` in all. A line that hung up (the
+// far end closed, the adapter pulled out) reports POLLHUP or POLLERR, often with POLLIN too,
+// and will never bring a byte again.
+Wait wait_for(int fd, short events, int timeout_ms) {
+  const int64_t deadline = monotonic_ms() + timeout_ms;
   pollfd p{fd, events, 0};
   for (;;) {
-    const int r = poll(&p, 1, timeout_ms);
-    if (r < 0 && errno == EINTR) continue;
-    return r > 0 && (p.revents & events) != 0;
+    const int r = poll(&p, 1, static_cast<int>(std::max<int64_t>(0, deadline - monotonic_ms())));
+    if (r < 0 && errno == EINTR && monotonic_ms() < deadline) continue;
+    if (r <= 0) return Wait::TimedOut;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return Wait::HungUp;
+    return (p.revents & events) != 0 ? Wait::Ready : Wait::TimedOut;
   }
 }
 
@@ -58,7 +66,9 @@ class PosixSerialPort : public SerialPort {
     t.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS | CSIZE);
     t.c_cflag |= CS8 | CLOCAL | CREAD;
     t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
-    t.c_cc[VMIN] = 0;
+    // With the descriptor non-blocking, one byte wanted and no timer, an empty line reads
+    // EAGAIN, so that a read of 0 bytes can only mean the line hung up.
+    t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     if (cfsetispeed(&t, B38400) != 0 || cfsetospeed(&t, B38400) != 0 ||
         tcsetattr(fd_, TCSANOW, &t) != 0) {
@@ -81,7 +91,7 @@ class PosixSerialPort : public SerialPort {
       }
       if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
       const int64_t left = deadline - monotonic_ms();
-      if (left <= 0 || !wait_for(fd_, POLLOUT, static_cast<int>(left))) return false;
+      if (left <= 0 || wait_for(fd_, POLLOUT, static_cast<int>(left)) != Wait::Ready) return false;
     }
     return true;
   }
@@ -94,10 +104,10 @@ class PosixSerialPort : public SerialPort {
         got += static_cast<size_t>(n);
         continue;
       }
-      // With VMIN = 0 an empty terminal reads 0 bytes; poll() then waits for data and reports
-      // a line that hung up without POLLIN, which ends the read.
-      if (n < 0 && errno != EAGAIN && errno != EINTR) break;
-      if (!wait_for(fd_, POLLIN, timeout_ms)) break;
+      // 0 bytes, EIO or ENXIO: the line hung up or the device is gone; the read ends at once
+      // and the card exchange treats the link as lost.
+      if (n == 0 || (errno != EAGAIN && errno != EINTR)) break;
+      if (wait_for(fd_, POLLIN, timeout_ms) != Wait::Ready) break;
     }
     return got;
   }

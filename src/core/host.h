@@ -23,7 +23,8 @@ class SerialPort {
   virtual Setup configure(std::string& reason) = 0;
   virtual bool write_bytes(const uint8_t* data, size_t count) = 0;
   // Reads up to `count` bytes, waiting at most `timeout_ms` for the first one and for each
-  // following one; returns how many bytes arrived.
+  // following one; returns how many bytes arrived. A line that hung up (the far end gone, a
+  // USB adapter pulled out) ends the read at once, as a silent line would after its wait.
   virtual size_t read_bytes(uint8_t* data, size_t count, int timeout_ms) = 0;
   // Throws away what is waiting in both directions.
   virtual void purge() = 0;

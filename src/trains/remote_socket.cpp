@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -40,8 +42,31 @@ bool is_stale_socket(const sockaddr_un& addr) {
 }
 
 std::string system_error(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
+  return std::string(what) + " : " + std::strerror(errno);
 }
+
+// Where the sockets live: the session's runtime folder, else the user's cache folder.
+std::filesystem::path socket_folder() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) return runtime;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) return cache;
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".cache";
+  return {};
+}
+
+// FNV-1a, 64 bits: short enough for a socket name, wide enough that two layouts never meet.
+uint64_t name_hash(const std::string& text) {
+  uint64_t hash = 0xcbf29ce484222325u;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 0x100000001b3u;
+  }
+  return hash;
+}
+
+// The datagrams one poll looks at, at most: a sender flooding the socket with malformed ones
+// cannot hold the window in its loop.
+constexpr int kDatagramsPerPoll = 64;
 
 }  // namespace
 
@@ -58,18 +83,29 @@ bool parse_remote_code(std::string_view text, int& code) {
   return true;
 }
 
-std::string remote_socket_path() {
-  const char* dir = std::getenv("XDG_RUNTIME_DIR");
-  if (dir == nullptr || dir[0] == '\0') return {};
-  return std::string(dir) + "/zir-remote";
+std::string remote_socket_path(const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::path layout = std::filesystem::canonical(folder, error);
+  const std::filesystem::path sockets = socket_folder();
+  if (error || sockets.empty()) return {};
+  char name[32];
+  std::snprintf(name, sizeof name, "zir-remote-%016llx",
+                static_cast<unsigned long long>(name_hash(layout.string())));
+  return (sockets / name).string();
 }
 
 RemoteSocket::RemoteSocket(std::string path) : path_(std::move(path)) {
   sockaddr_un addr;
-  if (!make_address(path_, addr)) {
-    error_ = "chemin de socket invalide";
+  if (path_.empty()) {
+    error_ = "ni XDG_RUNTIME_DIR ni HOME ne sont définis";
     return;
   }
+  if (!make_address(path_, addr)) {
+    error_ = "chemin de socket trop long : " + path_;
+    return;
+  }
+  // The cache folder may not exist yet; the runtime folder always does.
+  mkdir(std::filesystem::path(path_).parent_path().c_str(), 0700);
   fd_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd_ < 0) {
     error_ = system_error("socket");
@@ -82,7 +118,7 @@ RemoteSocket::RemoteSocket(std::string path) : path_(std::move(path)) {
   umask(old_mask);
   struct stat st;
   if (bound != 0) {
-    error_ = system_error("bind");
+    error_ = system_error(path_.c_str());
     close(fd_);
     fd_ = -1;
   } else if (lstat(path_.c_str(), &st) == 0) {
@@ -104,7 +140,7 @@ RemoteSocket::~RemoteSocket() {
 void RemoteSocket::poll(System& sys) {
   if (fd_ < 0) return;
   char buffer[64];
-  while (sys.screen.remote_key == -1) {
+  for (int taken = 0; taken < kDatagramsPerPoll && sys.screen.remote_key == -1; ++taken) {
     const ssize_t n = recv(fd_, buffer, sizeof buffer, MSG_TRUNC);
     if (n < 0) return;  // nothing waiting (or an error: try again next time)
     int code = 0;
@@ -118,7 +154,7 @@ void RemoteSocket::poll(System& sys) {
 bool send_remote_code(const std::string& path, int code, std::string& error) {
   sockaddr_un addr;
   if (!make_address(path, addr)) {
-    error = "invalid socket path";
+    error = "chemin de socket invalide";
     return false;
   }
   int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -126,9 +162,11 @@ bool send_remote_code(const std::string& path, int code, std::string& error) {
     error = system_error("socket");
     return false;
   }
+  const timeval limit{2, 0};
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
   const std::string text = std::to_string(code);
   const ssize_t sent = sendto(fd, text.data(), text.size(), 0, as_sockaddr(addr), sizeof addr);
-  if (sent != static_cast<ssize_t>(text.size())) error = system_error("sendto");
+  if (sent != static_cast<ssize_t>(text.size())) error = std::strerror(errno);
   close(fd);
   return sent == static_cast<ssize_t>(text.size());
 }

@@ -1,10 +1,13 @@
-// The remote-control receiver: a local datagram socket ($XDG_RUNTIME_DIR/zir-remote, mode 0600)
-// on which another program of the same user sends one decimal code per datagram. The window
-// polls it from its main loop; each code becomes the remote key, one per tick.
+// The remote-control receiver: a local datagram socket (mode 0600) per layout, named from the
+// layout folder, on which another program of the same user sends one decimal code per
+// datagram. The window polls it from its main loop; each code becomes the remote key, one per
+// tick. Only the program holding the layout's lock binds it, so a socket file found at that
+// name was left by a run that ended.
 #pragma once
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,8 +18,11 @@ constexpr int kMaxRemoteCode = 0xFFFF;
 // A datagram's text as a code 0..65535 (digits, then at most one line feed); false otherwise.
 bool parse_remote_code(std::string_view text, int& code);
 
-// $XDG_RUNTIME_DIR/zir-remote, or empty when the variable is not set.
-std::string remote_socket_path();
+// The socket of the layout in `folder`: DIR/zir-remote-H, where H is 16 hexadecimal digits
+// naming the folder's canonical path and DIR is $XDG_RUNTIME_DIR (or the user's cache folder,
+// $XDG_CACHE_HOME or ~/.cache, when the session has no runtime folder). Empty when the folder
+// does not exist or no such DIR is known.
+std::string remote_socket_path(const std::filesystem::path& folder);
 
 class RemoteSocket {
  public:
@@ -32,7 +38,7 @@ class RemoteSocket {
   const std::string& error() const { return error_; }
 
   // While no remote key waits to be consumed, takes the next well-formed datagram as the
-  // remote key; malformed datagrams are dropped. Never blocks.
+  // remote key; malformed datagrams are dropped, a bounded number per call. Never blocks.
   void poll(System& sys);
 
  private:
@@ -44,5 +50,6 @@ class RemoteSocket {
   ino_t inode_ = 0;
 };
 
-// Sends one code to the socket at `path`; false with `error` set when it could not be sent.
+// Sends one code to the socket at `path`, waiting at most 2 s for room in a full queue (a
+// window that takes no codes); false with `error` set when it could not be sent.
 bool send_remote_code(const std::string& path, int code, std::string& error);

@@ -39,6 +39,20 @@ wait_for_exit() {
 # The first visible window whose title matches, or nothing.
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
 
+# Waits up to 15 s for a visible window whose title matches TITLE while process PID runs; sets
+# `box`. Calls the test's `fail`, naming WHAT, when PID ends first or no such window comes.
+wait_for_box() {
+  local title=$1 pid=$2 what=$3
+  box=""
+  for _ in $(seq 150); do
+    box=$(visible "$title")
+    [ -n "$box" ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "zir ended before $what"
+    sleep 0.1
+  done
+  fail "no box: $what"
+}
+
 # Waits up to 15 s for the main window of the zir started as zir_pid, answering with Enter any
 # box it shows first (start-up says in a box that no card was found); sets `window` and gives it
 # the keyboard, as no window manager runs here. Calls the test's `fail` when zir ends first or

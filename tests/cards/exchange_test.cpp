@@ -155,6 +155,57 @@ TEST_F(ExchangeTest, YesSendsTheFrameAgainAndOnlyAnAnswerCounts) {
   EXPECT_EQ(sys.cardlink.links[2].linked, 0);
 }
 
+// The port's device went away (an adapter pulled out, the far end closed): nothing is
+// written and every read ends at once with nothing.
+class GonePort : public SerialPort {
+ public:
+  Setup configure(std::string&) override { return kSettingsApplied; }
+  bool write_bytes(const uint8_t*, size_t) override { return false; }
+  size_t read_bytes(uint8_t*, size_t, int) override { return 0; }
+  void purge() override {}
+  std::string name() const override { return "gone"; }
+};
+
+TEST_F(ExchangeTest, YesOpensThePortAgainByItsComNumber) {
+  struct Case {
+    const char* what;
+    bool plugged_in_again;
+    int yes;  // Yes answers, then No
+    size_t boxes;
+    int opens;
+    int linked0;
+    int linked2;
+  };
+  const Case cases[] = {
+      // One reopening serves every card on the line: card 2 needs no box.
+      {"the adapter is back", true, 1, 1, 1, 1, 1},
+      // Each Yes tries the port once more; after four the driver gives up on card 0 with its
+      // box, and card 2, on no port at all, is asked once and let go on No.
+      {"the adapter is still out", false, 4, 4 + 1 + 1, 4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CardRig line{{0, 2}};
+    open_cards(line.sys);
+    int opens = 0;
+    line.host.port_factory = [&](int com, std::string&) -> std::unique_ptr<SerialPort> {
+      ++opens;
+      if (com != 1 || !c.plugged_in_again) return nullptr;
+      return std::make_unique<EmulatedPort>(line.bank, [&](int ms) { line.host.sleep_ms(ms); });
+    };
+    line.sys.cardlink.serial.port = std::make_unique<GonePort>();
+    line.apply({"det", "2", "3", "1"});
+    for (int i = 0; i < c.yes; ++i) line.host.answers.push_back(true);
+    exchange_cards(line.sys);
+    EXPECT_EQ(line.host.boxes.size(), c.boxes);
+    EXPECT_EQ(line.host.boxes[0].text.rfind("Perte de liaison avec la (carte ZIR 0)", 0), 0u);
+    EXPECT_EQ(opens, c.opens);
+    EXPECT_EQ(line.sys.cardlink.links[0].linked, c.linked0);
+    EXPECT_EQ(line.sys.cardlink.links[2].linked, c.linked2);
+    EXPECT_EQ(line.sys.io.det[2 * kDetPerCard + 3], c.linked2) << "card 2 answered";
+  }
+}
+
 TEST_F(ExchangeTest, SwitchOffReachesACardUnlinkedAfterALostAnswer) {
   sys.io.out.fill(1);
   exchange_cards(sys);

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+#include "support/child_status.h"
+
 namespace {
 
 // The program's side of a pseudo-terminal, opened as a COM port is.
@@ -21,7 +23,12 @@ struct PtyPair {
     EXPECT_EQ(unlockpt(master), 0);
     path = ptsname(master);
   }
-  ~PtyPair() { close(master); }
+  ~PtyPair() { hang_up(); }
+  // The far end goes away, as when the card emulator ends or a USB adapter is pulled out.
+  void hang_up() {
+    if (master >= 0) close(master);
+    master = -1;
+  }
   int master = -1;
   std::string path;
 };
@@ -70,6 +77,40 @@ TEST(SerialPosix, OpenedExclusively) {
   EXPECT_EQ(reason.rfind(pty.path + " : ", 0), 0u);
   first.reset();
   EXPECT_NE(open_posix_serial_path(pty.path, reason), nullptr);  // released on close
+}
+
+TEST(SerialPosix, AHungUpLineEndsEveryWaitAtOnce) {
+  struct Case {
+    const char* what;
+    int (*step)(SerialPort& port);  // 0 when the port gave up as it should
+  };
+  const Case cases[] = {
+      {"an answer awaited for 2 s",
+       [](SerialPort& port) {
+         uint8_t answer[25];
+         return port.read_bytes(answer, sizeof answer, 2000) == 0 ? 0 : 1;
+       }},
+      {"a drain that looks without waiting",
+       [](SerialPort& port) {
+         uint8_t discard[256];
+         return port.read_bytes(discard, sizeof discard, 0) == 0 ? 0 : 1;
+       }},
+      {"a frame written",
+       [](SerialPort& port) {
+         const uint8_t frame[55] = {0x01, 0x08};
+         return port.write_bytes(frame, sizeof frame) ? 1 : 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    PtyPair pty;
+    std::string reason;
+    auto port = open_posix_serial_path(pty.path, reason);
+    ASSERT_NE(port, nullptr) << reason;
+    ASSERT_EQ(port->configure(reason), SerialPort::kSettingsApplied) << reason;
+    pty.hang_up();
+    // Well within the 2 s a live but silent line would take.
+    EXPECT_EQ(status_within(1000, [&] { return c.step(*port); }), 0) << c.what;
+  }
 }
 
 }  // namespace

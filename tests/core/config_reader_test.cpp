@@ -3,12 +3,14 @@
 #include "core/config_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/fatal.h"
+#include "support/child_status.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -158,6 +160,21 @@ TEST(Sections, AFileThatIsNoTextIsSaidToBeSo) {
   EXPECT_THROW(check_config_present(t.sys), FatalConfigError);
   ASSERT_EQ(t.host.boxes.size(), 1u);
   EXPECT_NE(t.host.boxes[0].text.find("n'est pas un fichier texte lisible"), std::string::npos);
+}
+
+TEST(Sections, APipeNamedConfigTxtIsNoFileToWaitOn) {
+  // Its open would hold the start-up until some program wrote to it.
+  TestSystem t;
+  ASSERT_EQ(mkfifo((t.dir.path() / "config.txt").c_str(), 0600), 0);
+  const int status = status_within(5000, [&t] {
+    try {
+      check_config_present(t.sys);
+    } catch (const FatalConfigError&) {
+      return t.host.boxes.size() == 1 ? 0 : 2;
+    }
+    return 1;
+  });
+  EXPECT_EQ(status, 0) << "-1: it waited";
 }
 
 TEST(Sections, MissingHeaderGivesNoLines) {

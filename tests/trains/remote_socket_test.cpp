@@ -8,9 +8,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "support/child_status.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -108,6 +111,89 @@ TEST_F(RemoteSocketTest, ClosingRemovesOnlyItsOwnSocketFile) {
   EXPECT_TRUE(send_remote_code(path, 7, error)) << error;
   second.poll(t.sys);
   EXPECT_EQ(t.sys.screen.remote_key, 7);
+}
+
+// Sets (or, with null, unsets) an environment variable for one test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(RemoteSocketPath, OnePerLayoutFolderWhateverItIsCalled) {
+  TempDir runtime;
+  TempDir layouts;
+  ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path().c_str());
+  const std::filesystem::path a = layouts.path() / "a";
+  const std::filesystem::path b = layouts.path() / "b";
+  std::filesystem::create_directories(a);
+  std::filesystem::create_directories(b);
+  std::filesystem::create_directory_symlink(a, layouts.path() / "link-to-a");
+
+  const std::string path = remote_socket_path(a);
+  EXPECT_EQ(path.rfind((runtime.path() / "zir-remote-").string(), 0), 0u) << path;
+  EXPECT_EQ(std::filesystem::path(path).filename().string().size(), 11u + 16u);
+  EXPECT_LT(path.size(), sizeof(sockaddr_un::sun_path));
+  for (const auto& same :
+       {a / ".", layouts.path() / "b" / ".." / "a", layouts.path() / "link-to-a"})
+    EXPECT_EQ(remote_socket_path(same), path) << same;
+  EXPECT_NE(remote_socket_path(b), path);
+  EXPECT_EQ(remote_socket_path(layouts.path() / "absent"), "");
+
+  // What the window binds for a layout is what zir-remote finds for it.
+  TestSystem t;
+  RemoteSocket window(path);
+  ASSERT_TRUE(window.listening()) << window.error();
+  std::string error;
+  ASSERT_TRUE(send_remote_code(remote_socket_path(layouts.path() / "link-to-a"), 33, error))
+      << error;
+  window.poll(t.sys);
+  EXPECT_EQ(t.sys.screen.remote_key, 33);
+}
+
+TEST(RemoteSocketPath, WithoutASessionRuntimeFolderTheUsersCacheFolder) {
+  TempDir home;
+  TempDir cache;
+  ScopedEnv xdg("XDG_RUNTIME_DIR", nullptr);
+  ScopedEnv home_env("HOME", home.path().c_str());
+  {
+    ScopedEnv no_cache("XDG_CACHE_HOME", nullptr);
+    const std::string path = remote_socket_path(home.path());
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), home.path() / ".cache");
+    RemoteSocket window(path);  // the cache folder is made when missing
+    EXPECT_TRUE(window.listening()) << window.error();
+  }
+  ScopedEnv cache_env("XDG_CACHE_HOME", cache.path().c_str());
+  EXPECT_EQ(std::filesystem::path(remote_socket_path(home.path())).parent_path(), cache.path());
+}
+
+TEST_F(RemoteSocketTest, ASendToAWindowThatTakesNoCodesGivesUp) {
+  RemoteSocket receiver(path);  // never polled: a window held in a box
+  ASSERT_TRUE(receiver.listening());
+  const int status = status_within(10000, [&] {
+    std::string error;
+    for (int i = 0; i < 10000; ++i)
+      if (!send_remote_code(path, 1, error)) return 0;
+    return 1;
+  });
+  EXPECT_EQ(status, 0) << "the queue filled up and the send waited for ever";
 }
 
 }  // namespace

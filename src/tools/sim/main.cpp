@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "core/layout_lock.h"
 #include "tools/sim/sim_cards.h"
 #include "tools/sim/sim_runner.h"
 
@@ -37,6 +38,15 @@ int main(int argc, char** argv) {
     }
   }
   if (options.layout && options.real_ports) return usage();
+  // One program per layout, as for the window: held until zir-sim ends.
+  const LayoutLock lock(options.dir);
+  if (lock.state() == LayoutLock::State::HeldByOther) {
+    std::cerr << "zir-sim : " << options.dir.string() << " : " << layout_taken_text(lock.holder())
+              << '\n';
+    return 2;
+  }
+  if (lock.state() == LayoutLock::State::Unavailable)
+    std::cerr << "zir-sim : réseau non verrouillé (" << lock.error() << ")\n";
   if (script_path == nullptr || std::strcmp(script_path, "-") == 0)
     return run_sim(options, std::cin, std::cout);
   std::ifstream script(script_path);
