@@ -1,3 +1,5 @@
+// Reading config_tco.txt record by record (a damaged file set aside, never overwritten), the
+// saved positions restored, and the file written atomically through a temporary.
 #include "panels/panel_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The virtual layout: its track read from config.txt and virtual_layout.txt, trains and turnouts
+// moved by the card frames, detections, the operator's commands, and file errors.
 #include "tools/cards/emu/virtual_layout.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// config_tco.txt: defaults, byte-exact train lines, round trips, damaged and unreadable files set
+// aside, failed saves that keep the old file, and temporaries of killed saves removed.
 #include "panels/panel_file.h"
 
 #include <gtest/gtest.h>

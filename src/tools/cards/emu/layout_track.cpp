@@ -1,3 +1,5 @@
+// Building the virtual layout's track from config.txt (cantons from the direction rules,
+// turnout motors, trains' places) and reading virtual_layout.txt over it.
 #include "tools/cards/emu/layout_track.h"
 
 #include <fstream>
