@@ -57,7 +57,7 @@ void LayoutLock::take() {
     state_ = State::Held;
     const std::string pid = std::to_string(getpid()) + "\n";
     if (ftruncate(fd_, 0) != 0 || pwrite(fd_, pid.data(), pid.size(), 0) < 0)
-      error_ = std::strerror(errno);  // held all the same; the other side cannot name us
+      error_ = std::string(kLayoutLockFile) + " : " + std::strerror(errno);  // held all the same
     return;
   }
   if (errno != EWOULDBLOCK) {
