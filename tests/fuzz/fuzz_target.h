@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/sim/recording_host.h"
 #include "core/system.h"
+#include "tools/sim/recording_host.h"
 
 using FuzzBody = int (*)(const uint8_t* data, size_t size);
 
