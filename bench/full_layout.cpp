@@ -1,3 +1,5 @@
+// The benchmark layouts: every config.txt section written at its largest around a ring of 64
+// cantons, and a layout started with its emulated cards in a folder of its own.
 #include "full_layout.h"
 
 #include <cstdlib>

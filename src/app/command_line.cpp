@@ -1,3 +1,4 @@
+// Parsing zir's command line, and its usage and version texts.
 #include "app/command_line.h"
 
 #include <string_view>

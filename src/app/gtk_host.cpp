@@ -1,3 +1,5 @@
+// The GTK Host: message boxes and questions in their nested loop, repaints from the idle loop,
+// the front buffer, and the clock, sleep, document, launcher and serial-port calls.
 #include "app/gtk_host.h"
 
 #include "app/exe_launcher.h"

@@ -1,3 +1,5 @@
+// Entering the layout folder: the one given, or the one picked in the folder chooser, which is
+// remembered for next time.
 #include "app/layout_folder.h"
 
 #include <gtk/gtk.h>

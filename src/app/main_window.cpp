@@ -1,3 +1,5 @@
+// The GTK main window: building it and its menu bars, key and mouse translation, the timer,
+// drawing the front buffer, and closing through the save of the panels.
 #include "app/main_window.h"
 
 #include <algorithm>

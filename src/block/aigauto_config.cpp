@@ -1,3 +1,5 @@
+// The #aigauto reader: each rule's canton and speed, then its plusur, condi and actions parts
+// in that order; the rules after the 100th are not read.
 #include "block/aigauto_config.h"
 
 #include "block/block_engine.h"

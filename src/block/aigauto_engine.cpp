@@ -1,3 +1,5 @@
+// The automatic turnouts' step: a rule throws its turnouts once its train runs onto the canton
+// with its conditions true, and re-arms when the train leaves or stands still.
 #include "block/aigauto_engine.h"
 
 #include "block/rule_eval.h"

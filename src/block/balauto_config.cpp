@@ -1,3 +1,5 @@
+// The #balauto reader: the cantons' release delay and the vitmax, halt and cant rules with their
+// settings, plusur cantons, conditions and blocage groups, as a state machine over each line.
 #include "block/balauto_config.h"
 
 #include "block/block_engine.h"

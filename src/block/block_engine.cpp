@@ -1,3 +1,5 @@
+// The automatic block's rules as the trains engine runs them: the tightest speed limit, the
+// halts, and the block stops with their stop signals; also the rule views they share.
 #include "block/block_engine.h"
 
 #include "block/rule_eval.h"

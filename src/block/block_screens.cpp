@@ -1,3 +1,5 @@
+// The rule screens of the automatic turnouts and block: one description per group of pages
+// (columns, setting line), drawn by one routine with each rule's live ground.
 #include "block/block_screens.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Reading the words the #balauto and #aigauto rules share, each at a token index of the line.
 #include "block/rule_tokens.h"
 
 #include <cstring>

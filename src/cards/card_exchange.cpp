@@ -1,3 +1,5 @@
+// The exchange with the cards: the command frame built from the I/O image, one send and answer
+// per card each tick, the recovery after a lost answer, and the switch-off frame at the end.
 #include "cards/card_exchange.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The byte-level work on the active port: sends, timed waits for a byte, draining and the
+// resynchronising zeros.
 #include "cards/card_link.h"
 
 #include "core/system.h"

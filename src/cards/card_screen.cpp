@@ -1,3 +1,5 @@
+// The card test bench: one grid table for drawing and hit-tests, manual control by presses,
+// keys and typed values, and the potentiometers followed each tick.
 #include "cards/card_screen.h"
 
 #include <algorithm>

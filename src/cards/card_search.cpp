@@ -1,3 +1,5 @@
+// The card search: each COM port opened and probed in turn, the first one where a card answers
+// kept, and the report of what was found.
 #include "cards/card_search.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The I/O image's reset, the decoding of a card's answer into cantons, detections and inputs,
+// and the servo ramp towards each setpoint.
 #include "cards/io_image.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The servo screen: one row per servo with its bars and travel time, and the legend below.
 #include "cards/servo_screen.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The clock, timetable, external-action and vibrator screens: the clock's four buttons shared
+// by two screens, the grids, the live rows and what each press changes.
 #include "clock/clock_screens.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The #exe reader: "exeN:" and the quoted command up to the end of its line, with a log line
+// for words that would be dropped.
 #include "clock/exe_config.h"
 
 #include <algorithm>

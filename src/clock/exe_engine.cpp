@@ -1,3 +1,5 @@
+// The external actions: a trigger on the bus queues its action during the tick, and the queue
+// is started through the Host, program and arguments split at the quotes, once the tick is over.
 #include "clock/exe_engine.h"
 
 #include <algorithm>

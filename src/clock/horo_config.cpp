@@ -1,3 +1,5 @@
+// The #horo reader: the start day and time, ticks per minute, and each timetable action with its
+// times, block condition, variables to write and comment.
 #include "clock/horo_config.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// The model clock's minute and the timetable actions' idle, armed and blocking states, fired
+// by day and time and written to the bus.
 #include "clock/horo_engine.h"
 
 #include "core/system.h"

@@ -1,3 +1,5 @@
+// The #vib reader: the vibrator's times before and after a problem, its output and its PWM
+// canton and speed.
 #include "clock/vib_config.h"
 
 #include "clock/vib_engine.h"

@@ -1,3 +1,5 @@
+// The vibrator's tick: counts how long a detection problem lasts or has gone, and drives its
+// output and canton meanwhile.
 #include "clock/vib_engine.h"
 
 #include <algorithm>

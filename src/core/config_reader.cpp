@@ -1,3 +1,5 @@
+// The configuration reader: each section's box texts, the tokenizer with scanf's word rules,
+// the section scan with its error boxes, and the check that config.txt is there.
 #include "core/config_reader.h"
 
 #include <cstdio>

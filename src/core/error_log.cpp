@@ -1,3 +1,4 @@
+// The run-time error log: opened on the first error of a run, repeats counted, cut at 1 MB.
 #include "core/error_log.h"
 
 namespace {

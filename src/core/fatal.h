@@ -1,3 +1,4 @@
+// The error that ends start-up once a configuration fault's boxes have been shown.
 #pragma once
 
 #include <stdexcept>

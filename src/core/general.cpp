@@ -1,3 +1,5 @@
+// The #general reader: the window size and relief before the window, then the card LEDs,
+// the on/off switches, the canton and potentiometer inversions and the remote's turnout digit.
 #include "core/general.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The layout lock: the lock file opened without following links, taken with flock, our process
+// number written in it, and the holder's number read back when another program has it.
 #include "core/layout_lock.h"
 
 #include <fcntl.h>
@@ -55,7 +57,7 @@ void LayoutLock::take() {
     state_ = State::Held;
     const std::string pid = std::to_string(getpid()) + "\n";
     if (ftruncate(fd_, 0) != 0 || pwrite(fd_, pid.data(), pid.size(), 0) < 0)
-      error_ = std::strerror(errno);  // held all the same; the other side cannot name us
+      error_ = std::string(kLayoutLockFile) + " : " + std::strerror(errno);  // held all the same
     return;
   }
   if (errno != EWOULDBLOCK) {

@@ -1,3 +1,5 @@
+// The frame of the table screens: the title line, the close box, the legend box and a left
+// press on either.
 #include "core/screen_frame.h"
 
 #include <algorithm>

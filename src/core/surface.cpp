@@ -1,3 +1,5 @@
+// The drawing kit on cairo: the palette, pixel-exact lines, rectangles, ellipses and arcs,
+// texts in fixed cells, copies between surfaces and the PNG snapshot.
 #include "core/surface.h"
 
 #include <cairo.h>

@@ -1,3 +1,5 @@
+// Text conversions: Windows-1252 to and from UTF-8, UTF-16 files, line ends and the byte-order
+// mark of config files, control bytes made visible, and printf-style formatting.
 #include "core/text.h"
 
 #include <cstdarg>

@@ -1,3 +1,5 @@
+// The token kit: numbers that are digits and nothing else, words compared without case, and
+// labels split into their prefix and number.
 #include "core/tokens.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The variable bus: the table of labelled rows, the guards on command writes, reads and writes
+// by number, and the conversions between labels and numbers.
 #include "core/var_bus.h"
 
 #include <array>

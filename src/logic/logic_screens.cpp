@@ -1,3 +1,5 @@
+// The truth-table, pulse and variable screens: each one's rows drawn from the compiled program
+// and the bus, and its page-turning presses.
 #include "logic/logic_screens.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The #tdv compiler: reads the words of every #tdv section into the program's items (truth
+// tables, pulses, equations), with a box naming the word at fault.
 #include "logic/tdv_config.h"
 
 #include <algorithm>

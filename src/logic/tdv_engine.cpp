@@ -1,3 +1,5 @@
+// The logic engine's three steps: the pulses' phases, the truth tables' row matching, and the
+// equations run on an accumulator; plus the reset of the user variables.
 #include "logic/tdv_engine.h"
 
 #include <algorithm>

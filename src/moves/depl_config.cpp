@@ -1,3 +1,5 @@
+// The #depl reader: each movement line's entries (cantons, sidings, turnouts, servo, delays,
+// watched and written variables) and the global acc - dec levels.
 #include "moves/depl_config.h"
 
 #include <cstring>

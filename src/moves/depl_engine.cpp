@@ -1,3 +1,5 @@
+// The movement engine's states, one step per state run in order within a tick, the release of
+// what a movement held, and the inertia ramp that drives its train.
 #include "moves/depl_engine.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The #garage reader: `gN :` followed by the siding's canton, relay output and polarity.
 #include "moves/garage_config.h"
 
 #include "core/config_reader.h"

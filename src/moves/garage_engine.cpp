@@ -1,3 +1,4 @@
+// The sidings' tick: isolate and connect requests carried out, and every relay driven.
 #include "moves/garage_engine.h"
 
 #include "core/system.h"

@@ -1,3 +1,5 @@
+// The #iti reader: route lines (start and stop cantons, turnout positions, name) and the split
+// and join lines with their pairs of positions.
 #include "moves/iti_config.h"
 
 #include <cstring>

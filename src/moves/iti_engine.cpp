@@ -1,3 +1,5 @@
+// The route engine's tick: direct routes throw what nobody holds; on/off routes go through their
+// states within the tick as far as their conditions allow.
 #include "moves/iti_engine.h"
 
 #include "core/system.h"

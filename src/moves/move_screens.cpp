@@ -1,3 +1,5 @@
+// The movement, route and siding lists: one row-list routine for the three, each list's row
+// colours and texts, and the presses that set its requests.
 #include "moves/move_screens.h"
 
 #include <span>

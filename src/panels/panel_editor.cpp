@@ -1,3 +1,5 @@
+// The panel editor: its fields and colour swatches, the checks a block passes before it is
+// placed, clicks on the panel and in the window, typing, and its painting with a preview.
 #include "panels/panel_editor.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Reading config_tco.txt record by record (a damaged file set aside, never overwritten), the
+// saved positions restored, and the file written atomically through a temporary.
 #include "panels/panel_file.h"
 
 #include <fcntl.h>
@@ -286,11 +288,17 @@ void missing_file_defaults(System& sys) {
     if (sys.trains.color[n] == -1) sys.trains.color[n] = n;
 }
 
-// The whole file as Windows-1252 bytes; false when it exists but cannot be read.
+// The whole file as Windows-1252 bytes; Unreadable when it exists but cannot be read, or is no
+// plain file (a pipe under that name would hold the start-up for ever, a device never end).
 enum class FileRead { Ok, Missing, Unreadable };
 FileRead read_whole_file(const std::filesystem::path& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return FileRead::Unreadable;
+  }
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);

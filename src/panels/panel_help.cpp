@@ -1,3 +1,4 @@
+// The variable help page: its fixed lines, narrowed alike to fit, and the press that closes it.
 #include "panels/panel_help.h"
 
 #include "core/surface.h"

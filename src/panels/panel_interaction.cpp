@@ -1,3 +1,5 @@
+// The panels' mouse handling: a left press tried block kind by block kind, canton selection
+// and drags between lamps, route buttons on the right button, and letting go of held buttons.
 #include "panels/panel_interaction.h"
 
 #include <algorithm>

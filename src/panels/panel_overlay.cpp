@@ -1,3 +1,5 @@
+// The panel overlays: which one is open, where it stands, what it hides, routing presses to it,
+// and the text and box helpers the three share.
 #include "panels/panel_overlay.h"
 
 #include <string>

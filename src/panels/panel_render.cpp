@@ -1,3 +1,5 @@
+// The panel renderer: canton states and train colours, cell grounds, track shapes, turnouts,
+// canton boundary dots, and each block drawn in its cell of the grid.
 #include "panels/panel_render.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The render-settings page: a table of swatches drawn and stepped by clicks, and the canton and
+// train colour grid.
 #include "panels/panel_settings.h"
 
 #include "core/surface.h"

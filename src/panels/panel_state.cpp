@@ -1,3 +1,5 @@
+// The palette place of each kind of block, the default render settings, and the cell text
+// (20 characters, aligned right) read and set.
 #include "panels/panel_state.h"
 
 // clang-format off

@@ -1,3 +1,4 @@
+// The menu bar's table: each drop-down menu's items with their command ids and French labels.
 #include "runtime/menu.h"
 
 namespace {

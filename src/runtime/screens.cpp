@@ -1,3 +1,5 @@
+// The screen table: every screen's number, title, page range, entry point and redraw rectangles,
+// the panel screens' entry point, and switching the screen in view.
 #include "core/screens.h"
 
 #include "block/block_screens.h"

@@ -1,3 +1,5 @@
+// Start-up and shutdown: the sections read in their order, the tables reset, the reload of
+// config.txt on menu 914 with its box, and the cards switched off at the end.
 #include "runtime/startup.h"
 
 #include <iterator>

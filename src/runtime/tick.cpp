@@ -1,3 +1,5 @@
+// The tick's steps in order, the simulation switch that lays variables over the first
+// detections and card 0's inputs, and the emergency-stop toggle.
 #include "runtime/tick.h"
 
 #include "cards/card_exchange.h"

@@ -1,3 +1,5 @@
+// The window's events: key routing, the table of menu commands, mouse presses and releases,
+// the paint and the tick's drawing steps, and the help, about and variable-list texts.
 #include "runtime/window_events.h"
 
 #include <algorithm>

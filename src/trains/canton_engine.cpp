@@ -1,3 +1,5 @@
+// The trains engine and the canton steps: start-of-tick snapshots, the lost-train check, each
+// driven train's requested speed ramped under the block's results, and the canton update.
 #include "trains/canton_engine.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The canton-record, direction-rule and split and join screens: their columns, rows and pages.
 #include "trains/canton_screens.h"
 
 #include <cstdio>

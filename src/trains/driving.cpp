@@ -1,3 +1,5 @@
+// Keyboard driving of the five keyboard configurations, and the remote's codes: turnout numbers
+// typed digit by digit, turnout modes and keyboard levels.
 #include "trains/driving.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The #selectif reader: a character scanner that turns "cN:S", "cNS", lone signs and "aN.P"
+// terms into the direction rules of each canton.
 #include "trains/selectif_config.h"
 
 #include <string>

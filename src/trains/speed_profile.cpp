@@ -1,3 +1,5 @@
+// Speed conversions and ramps: potentiometer and keyboard speeds, the inertia table with its
+// progressive thresholds, braking, and each canton's real speed through its train's profile.
 #include "trains/speed_profile.h"
 
 #include <algorithm>

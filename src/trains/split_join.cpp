@@ -1,3 +1,5 @@
+// Splits and joins: the #iti pair tables run on request, and the split or join of a train at two
+// places, with wagon entries made and cleared.
 #include "trains/split_join.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Train tracking's step: cantons reached and left, the next canton reserved by the direction
+// rules, and the manual speeds set on each train's cantons.
 #include "trains/tracking.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The #train reader: train, reserve, colour and keyboard-configuration entries, the progressive
+// inertia lines, and placing a train on its canton or in its siding.
 #include "trains/train_config.h"
 
 #include <algorithm>

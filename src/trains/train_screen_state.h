@@ -17,8 +17,8 @@ enum TrainDialog : int32_t {
 
 struct TrainScreenState {
   int32_t dialog = kNoDialog;
-  int32_t train = -1;          // the entry the dialog works on
-  bool command_step = false;   // the command dialog is step 3 of adding a train
-  std::string typed;           // the name dialog's characters (Windows-1252)
-  std::string message;         // a refusal drawn under the list ("Err: ...")
+  int32_t train = -1;         // the entry the dialog works on
+  bool command_step = false;  // the command dialog is step 3 of adding a train
+  std::string typed;          // the name dialog's characters (Windows-1252)
+  std::string message;        // a refusal drawn under the list ("Err: ...")
 };

@@ -1,3 +1,5 @@
+// The train lists and their dialogs: the list rows, the profile, command, location and siding
+// grids, and adding, removing, placing and parking a train with the checks that refuse it.
 #include "trains/train_screens.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The #aig reader: each turnout's phase outputs and durations through a cursor carried from token
+// to token, the verif variables, default_tic and position_depart.
 #include "turnouts/aig_config.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The turnout screen: the list rows and their clicks, and the information panel beside them.
 #include "turnouts/aig_screen.h"
 
 #include <cstdio>

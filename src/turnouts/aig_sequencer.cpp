@@ -1,3 +1,5 @@
+// The turnout sequencer's tick: picks the next waiting turnout in turn, plays its phase steps on
+// the outputs and sets its position flags once done.
 #include "turnouts/aig_sequencer.h"
 
 #include "core/system.h"

@@ -1,3 +1,5 @@
+// The #aigauto reader: a rule with its four parts, the limit of 100 rules, and the boxes for
+// bad, too complex and missing input.
 #include "block/aigauto_config.h"
 
 #include <gtest/gtest.h>

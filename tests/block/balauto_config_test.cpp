@@ -1,3 +1,5 @@
+// The #balauto reader: each kind of rule and setting, full tables, the reset on reading again,
+// and the boxes for bad, too complex and missing input.
 #include "block/balauto_config.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The emulated cards at the byte level: probe answers, frames for their own cards only, frames cut
+// short, injected faults, direct access and the frame line.
 #include "tools/cards/emu/card_bank.h"
 
 #include <gtest/gtest.h>

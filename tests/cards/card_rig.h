@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "tools/sim/recording_host.h"
 #include "core/system.h"
 #include "tools/cards/emu/card_bank.h"
 #include "tools/cards/emu/emulated_port.h"
+#include "tools/sim/recording_host.h"
 
 struct CardRig {
   explicit CardRig(const std::vector<int>& cards, int com = 1)

@@ -1,3 +1,5 @@
+// The card search: the cards that answer, the report of each port that failed, the found-cards
+// box, a second search, real ports on the machine clock and port paths from the environment.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// The per-tick exchange with emulated cards: inputs in and frame out, lost and rejected answers,
+// the operator's Yes and No, unlinking, direct access and the switch-off frame.
 #include <gtest/gtest.h>
 
 #include "card_rig.h"

@@ -1,3 +1,5 @@
+// The command frame byte by byte: header and trailer, canton speeds, outputs, LED groups, servos,
+// and manual values in place of the bus.
 #include <gtest/gtest.h>
 
 #include "cards/card_exchange.h"

@@ -1,3 +1,5 @@
+// The I/O image: decoding an answer (inverted potentiometers, matrixed inputs, detections), the
+// servo ramp and the reset.
 #include "cards/io_image.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The Linux serial port on a pseudo-terminal: raw bytes both ways, a wait for late bytes, and
+// the exclusive open.
 #include "cards/serial_posix.h"
 
 #include <fcntl.h>

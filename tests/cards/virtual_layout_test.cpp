@@ -1,12 +1,16 @@
+// The virtual layout: its track read from config.txt and virtual_layout.txt, trains and turnouts
+// moved by the card frames, detections, the operator's commands, and file errors.
 #include "tools/cards/emu/virtual_layout.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/text.h"
+#include "support/child_status.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -405,6 +409,22 @@ TEST(VirtualLayoutFile, AFolderOfThatNameIsAnError) {
   EXPECT_FALSE(read_layout_track(dir.path(), track, error));
   EXPECT_EQ(error,
             (dir.path() / "virtual_layout.txt").string() + " : c'est un dossier, pas un fichier");
+}
+
+TEST(VirtualLayoutFile, APipeOfThatNameIsAnErrorNotAWait) {
+  TempDir dir;
+  dir.write("config.txt", "");
+  ASSERT_EQ(mkfifo((dir.path() / "virtual_layout.txt").c_str(), 0600), 0);
+  const int status = status_within(5000, [&dir] {
+    LayoutTrack track;
+    std::string error;
+    return !read_layout_track(dir.path(), track, error) &&
+                   error == (dir.path() / "virtual_layout.txt").string() +
+                                " : ce n'est pas un fichier ordinaire"
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(status, 0) << "-1: the reader waited on the pipe";
 }
 
 TEST(VirtualLayoutFile, ConfigurationErrorsAreReportedNotShown) {

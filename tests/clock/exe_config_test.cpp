@@ -1,3 +1,5 @@
+// The #exe reader: commands kept as written, reading again, logged dropped words and description
+// errors.
 #include "clock/exe_config.h"
 
 #include <gtest/gtest.h>

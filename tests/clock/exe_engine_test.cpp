@@ -1,3 +1,5 @@
+// The external actions: the command split at its quotes, triggers run once after the tick, and
+// the desktop launcher (how it starts, arguments, descriptors, failures, reaping).
 #include "clock/exe_engine.h"
 
 #include <fcntl.h>

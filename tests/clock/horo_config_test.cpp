@@ -1,3 +1,5 @@
+// The #horo reader: a whole action, unknown labels, comments, reading again, the edges accepted,
+// and the description and table-full boxes.
 #include "clock/horo_config.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The #vib reader: its entries under both headers, description errors, the too-complex box, and
+// a reload that leaves no output powered.
 #include "clock/vib_config.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The configuration reader: the tokenizer's words, limits and minus switch, and the section scan
+// over every encoding and line end, with its boxes.
 #include "core/config_reader.h"
 
 #include <gtest/gtest.h>

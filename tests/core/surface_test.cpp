@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/sim/recording_host.h"
 #include "core/system.h"
+#include "tools/sim/recording_host.h"
 
 namespace {
 

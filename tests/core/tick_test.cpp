@@ -1,3 +1,5 @@
+// The tick (counter, busy flag, countdowns, simulation switch, emergency stop) and the special
+// variables it recomputes: tick bits, traffic lights, chasers, counters and waves, the clock.
 #include "runtime/tick.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The token kit: whole numbers and their ranges, the lenient reading some sections keep, and
+// words and labels compared without case.
 #include "core/tokens.h"
 
 #include <gtest/gtest.h>

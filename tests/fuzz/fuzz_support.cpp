@@ -1,3 +1,5 @@
+// What the fuzz targets share: the layout folder an input is written to, the section text
+// around the fuzzed bytes, and the list of registered targets.
 #include <unistd.h>
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The #tdv compiler: the items it emits for tables, comparisons, pulses and several sections,
+// unknown labels, reading again, limits, and the description boxes.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// The logic engine: equations and truth tables evaluated through the bus, pulses through every
+// phase, a program too long, and a reload.
 #include "logic/tdv_engine.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The #depl reader: seconds as ticks, a movement line and its record, keywords, sidings, the
+// servo and global levels, unknown labels, the arrival marker, and the boxes of bad lines.
 #include "moves/depl_config.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The movement engine: what keeps a movement waiting, contests between movements, the release,
+// the state texts, the first ramp, and no train left powered after a reload or a quit.
 #include "moves/depl_engine.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The #garage reader: entries in any order, the reset beforehand, and bad lines.
 #include "moves/garage_config.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The sidings engine: isolating and connecting a train, refused requests, a movement's siding,
+// and the relays.
 #include "moves/garage_engine.h"
 
 #include <gtest/gtest.h>

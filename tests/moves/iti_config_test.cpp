@@ -1,3 +1,5 @@
+// The #iti reader: route and split and join lines and their records, the start values, names,
+// and the open, description and too-complex boxes.
 #include "moves/iti_config.h"
 
 #include <gtest/gtest.h>

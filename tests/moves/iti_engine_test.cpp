@@ -1,3 +1,5 @@
+// The route engine: direct routes, on/off routes from start to release, stop requests, and two
+// routes on one turnout.
 #include "moves/iti_engine.h"
 
 #include <gtest/gtest.h>

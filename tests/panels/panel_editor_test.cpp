@@ -1,3 +1,5 @@
+// The panel editor: typing into fields, swatches, the palette, placing with its checks, clicks
+// inside and outside the window, undo, the overlays and each kind's help lines.
 #include "panels/panel_editor.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,10 @@
+// config_tco.txt: defaults, byte-exact train lines, round trips, damaged and unreadable files set
+// aside, failed saves that keep the old file, and temporaries of killed saves removed.
 #include "panels/panel_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "support/child_status.h"
 #include "support/temp_dir.h"
 #include "trains/train_config.h"
 
@@ -428,6 +432,15 @@ TEST_F(PanelFileTest, UnreadableFileIsSetAside) {
   EXPECT_NE(other->host.boxes[0].text.find("(ligne 1)"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(path("config_tco.txt.bad")));
   EXPECT_EQ(other->sys.panels.rendu, kRenduDefaults);
+}
+
+TEST_F(PanelFileTest, APipeOfThatNameIsSetAsideWithoutWaitingOnIt) {
+  ASSERT_EQ(mkfifo(path(kPanelFile).c_str(), 0600), 0);
+  const int status = status_within(5000, [this] {
+    auto other = reload();
+    return other->host.boxes.size() == 1 && other->sys.panels.rendu == kRenduDefaults ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0) << "-1: the start-up waited on the pipe";
 }
 
 // A save on a full disk: the file-size limit makes the write fail the way a full disk does.

@@ -1,3 +1,5 @@
+// Working the layout from a panel: each block's press, held buttons, canton selections, drags
+// that split, join or use sidings, the lost train, and the multi-function blocks.
 #include "panels/panel_interaction.h"
 
 #include <gtest/gtest.h>

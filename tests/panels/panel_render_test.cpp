@@ -1,3 +1,5 @@
+// The panel renderer by pixel probes: track colours and arrows, boundary dots, turnouts and their
+// lamps, signals, equipment and controls, texts, and the palette.
 #include "panels/panel_render.h"
 
 #include <gtest/gtest.h>

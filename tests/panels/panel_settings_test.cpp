@@ -1,3 +1,5 @@
+// The render settings page: clicks step each setting, changes shown and saved, the swatches,
+// and the close buttons.
 #include "panels/panel_settings.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "tools/sim/recording_host.h"
 #include "core/system.h"
+#include "tools/sim/recording_host.h"
 
 class TempDir {
  public:

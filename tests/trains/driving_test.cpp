@@ -1,3 +1,5 @@
+// Driving: keyboard levels, potentiometers, the block's results on the trains engine, canton
+// texts and lost-train flags, and the remote's turnout numbers and keyboard codes.
 #include "trains/driving.h"
 
 #include <gtest/gtest.h>

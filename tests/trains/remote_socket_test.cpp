@@ -1,3 +1,5 @@
+// The remote-control socket: parsing codes, one code a tick in order, stale and live sockets, and
+// removing only its own socket file.
 #include "trains/remote_socket.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The #selectif reader: rules with alternatives and conditions, blanks and case, the limits on
+// conditions and rules, stray terms, and no section.
 #include "trains/selectif_config.h"
 
 #include <vector>

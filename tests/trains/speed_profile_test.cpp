@@ -1,9 +1,11 @@
+// Speeds: potentiometer and keyboard conversions, the inertia table, and the ramp through
+// thresholds, direction changes, braking, the emergency stop and the real speed.
 #include "trains/speed_profile.h"
 
 #include <gtest/gtest.h>
 
-#include "tools/sim/recording_host.h"
 #include "core/system.h"
+#include "tools/sim/recording_host.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+// Splits and joins between cantons and sidings: new wagon entries, parked engines, refused and
+// undefined requests.
 #include "trains/split_join.h"
 
 #include <gtest/gtest.h>

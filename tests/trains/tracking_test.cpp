@@ -1,10 +1,12 @@
+// Train tracking: the next canton reserved and powered, main cantons and their release delay,
+// reverse loops, turnout conditions, contested cantons, lost trains and movement cantons.
 #include "trains/tracking.h"
 
 #include <gtest/gtest.h>
 
-#include "tools/sim/recording_host.h"
 #include "core/system.h"
 #include "runtime/tick.h"
+#include "tools/sim/recording_host.h"
 #include "trains/speed_profile.h"
 #include "trains/train_config.h"
 

@@ -1,3 +1,5 @@
+// The #train reader: train lines and their options, reserve entries, keyboard configurations,
+// progressive tables, remembered positions, and bad or too long lines.
 #include "trains/train_config.h"
 
 #include "core/fatal.h"

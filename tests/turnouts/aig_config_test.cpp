@@ -1,3 +1,5 @@
+// The #aig reader: entries and their effect, start positions with and without remembered ones,
+// the rest-output limit, and the description, too-complex and open boxes.
 #include "turnouts/aig_config.h"
 
 #include <gtest/gtest.h>

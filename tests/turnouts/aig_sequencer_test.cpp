@@ -1,9 +1,11 @@
+// The turnout sequencer: effective durations, output indexes, zero-length phases, turnouts left
+// alone, and the rest outputs held only while idle.
 #include "turnouts/aig_sequencer.h"
 
 #include <gtest/gtest.h>
 
-#include "tools/sim/recording_host.h"
 #include "core/system.h"
+#include "tools/sim/recording_host.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+// zir-sim fields of the foundation: tick, special.N.sv, the #general settings (general.*) and
+// the screen state (screen.*).
 #include "core/system.h"
 #include "tools/sim/fields.h"
 

@@ -1,3 +1,5 @@
+// The windowless Host: box lines, queued Yes/No answers, the simulated clock, and the document,
+// launcher and serial-port hooks.
 #include "tools/sim/recording_host.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// Installing zir-sim's serial ports: emulated cards behind COM1, the machine's own ports, or the
+// emulated cards in front of the virtual layout.
 #include "tools/sim/sim_cards.h"
 
 #include <ostream>

@@ -1,3 +1,4 @@
+// zir-sim's launcher: each external action as one line "EXEC N|file|argument...".
 #include "tools/sim/sim_exec.h"
 
 #include <ostream>

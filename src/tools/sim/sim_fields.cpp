@@ -1,3 +1,4 @@
+// The table of field resolvers by table name, and the resolving of a path through it.
 #include "tools/sim/sim_fields.h"
 
 #include "core/tokens.h"

@@ -1,3 +1,4 @@
+// Resolving the read-only layout.* fields of the virtual layout.
 #include "tools/sim/sim_layout_fields.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// zir-sim's script commands (tick, set, get, expect, answer, key, the mouse, menu, render,
+// card, frame, texts, file, place, remove, status) and a script's run from start-up to shutdown.
 #include "tools/sim/sim_runner.h"
 
 #include <charconv>

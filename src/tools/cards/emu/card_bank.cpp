@@ -1,3 +1,5 @@
+// The emulated cards' side of the line: bytes gathered into probes, frames and register
+// accesses, the answers built from each card's state, and the operator's commands and faults.
 #include "tools/cards/emu/card_bank.h"
 
 #include <cstdio>

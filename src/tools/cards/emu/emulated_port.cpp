@@ -1,3 +1,5 @@
+// The in-process serial port: writes go straight to the card bank, reads take its answers or
+// wait their full time limit.
 #include "tools/cards/emu/emulated_port.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Building the virtual layout's track from config.txt (cantons from the direction rules,
+// turnout motors, trains' places) and reading virtual_layout.txt over it.
 #include "tools/cards/emu/layout_track.h"
 
 #include <fstream>
@@ -330,8 +332,13 @@ bool read_layout_track(const std::filesystem::path& dir, LayoutTrack& track, std
   const std::filesystem::file_type type = std::filesystem::status(file, status_error).type();
   if (type == std::filesystem::file_type::not_found) return true;
   std::string content;
+  // Only a plain file: a pipe under that name would hold the emulator in its open for ever.
   if (type == std::filesystem::file_type::directory) {
     error = escape_control_bytes(file.string() + " : c'est un dossier, pas un fichier");
+    return false;
+  }
+  if (type != std::filesystem::file_type::regular) {
+    error = escape_control_bytes(file.string() + " : ce n'est pas un fichier ordinaire");
     return false;
   }
   if (!read_whole(file, content)) {

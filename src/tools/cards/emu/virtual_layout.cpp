@@ -1,3 +1,5 @@
+// The virtual layout's motion: trains moved by their cantons' power along the track, turnouts
+// moved by their motor outputs, detections written to the cards, and placing and removing trains.
 #include "tools/cards/emu/virtual_layout.h"
 
 #include <algorithm>
