@@ -1,6 +1,6 @@
 // The readers of config.txt: the whole start-up reading in its order (then a few ticks over
 // what was read, and every table screen drawn from it), and each section with a grammar of its
-// own.
+// own, followed by a few ticks over the tables it filled.
 #include "block/aigauto_config.h"
 #include "block/balauto_config.h"
 #include "clock/exe_config.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kTicksAfterStartup = 3;
+constexpr int kTicksAfterReading = 3;
 constexpr int kNoScreen = -1;
 
 // A fatal configuration error is a normal outcome: the reader reported it and stopped.
@@ -35,19 +35,26 @@ void read_guarded(FuzzLayout& layout, Read read) {
   }
 }
 
-// Starts ZIR on the layout and runs a few ticks with no screen in view.
+// A few ticks with no screen in view: the engines work on what was read.
+void tick_after_reading(System& sys) {
+  sys.screen.screen_mode = kNoScreen;
+  for (int i = 0; i < kTicksAfterReading; ++i) tick(sys);
+}
+
+// Starts ZIR on the layout and runs a few ticks.
 void start_and_tick(System& sys) {
   startup_before_window(sys);
   startup_window_create(sys);
-  sys.screen.screen_mode = kNoScreen;
-  for (int i = 0; i < kTicksAfterStartup; ++i) tick(sys);
+  tick_after_reading(sys);
 }
 
 int read_section(const char* header, void (*reader)(System&), const uint8_t* data, size_t size) {
   FuzzLayout layout(section_text(header, data, size));
   read_guarded(layout, [reader](System& sys) {
+    reset_tables(sys);
     canton_init(sys);
     reader(sys);
+    tick_after_reading(sys);
   });
   return 0;
 }

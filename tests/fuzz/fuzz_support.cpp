@@ -11,17 +11,26 @@
 
 namespace {
 
-// One folder for the whole run: every input rewrites its config.txt.
-const std::filesystem::path& fuzz_folder() {
-  static const std::filesystem::path folder = [] {
+// A folder made for the run and removed at its end, with what the inputs left in it.
+struct RunFolder {
+  std::filesystem::path path;
+  RunFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zir-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
-}
+    path = pattern;
+  }
+  ~RunFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
 
 }  // namespace
+
+const std::filesystem::path& fuzz_folder() {
+  static const RunFolder folder;
+  return folder.path;
+}
 
 FuzzLayout::FuzzLayout(std::string_view text) : sys(host, fuzz_folder()) {
   std::ofstream(fuzz_folder() / "config.txt", std::ios::binary | std::ios::trunc)

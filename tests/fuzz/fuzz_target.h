@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@
 using FuzzBody = int (*)(const uint8_t* data, size_t size);
 
 bool register_fuzz_target(const char* name, FuzzBody body);
+
+// The private folder of the run's layout; every input rewrites its config.txt.
+const std::filesystem::path& fuzz_folder();
 
 // A System in a private folder whose config.txt holds `text`; boxes are collected silently.
 struct FuzzLayout {

@@ -15,33 +15,41 @@
 namespace {
 
 // A serial line whose replies are the fuzz bytes: each read takes the next byte as a length,
-// then up to that many bytes; an exhausted input reads nothing, as a silent line does.
-class FuzzPort : public SerialPort {
- public:
-  FuzzPort(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  Setup configure(std::string&) override { return kSettingsApplied; }
-  bool write_bytes(const uint8_t*, size_t) override { return true; }
-  size_t read_bytes(uint8_t* out, size_t count, int) override {
-    if (pos_ >= size_) return 0;
-    const size_t wanted = std::min<size_t>(count, data_[pos_++]);
-    const size_t n = std::min(wanted, size_ - pos_);
-    std::memcpy(out, data_ + pos_, n);
-    pos_ += n;
+// then up to that many bytes; an exhausted input reads nothing, as a silent line does. A port
+// opened again on COM1 (the operator says the cable is back) reads on where the last one
+// stopped.
+struct FuzzLine {
+  const uint8_t* data;
+  size_t size;
+  size_t pos = 0;
+
+  size_t read(uint8_t* out, size_t count) {
+    if (pos >= size) return 0;
+    const size_t wanted = std::min<size_t>(count, data[pos++]);
+    const size_t n = std::min(wanted, size - pos);
+    std::memcpy(out, data + pos, n);
+    pos += n;
     return n;
   }
+};
+
+class FuzzPort : public SerialPort {
+ public:
+  explicit FuzzPort(FuzzLine& line) : line_(line) {}
+  Setup configure(std::string&) override { return kSettingsApplied; }
+  bool write_bytes(const uint8_t*, size_t) override { return true; }
+  size_t read_bytes(uint8_t* out, size_t count, int) override { return line_.read(out, count); }
   void purge() override {}
   std::string name() const override { return "fuzz"; }
 
  private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
+  FuzzLine& line_;
 };
 
-void serve_fuzz_port(FuzzLayout& layout, const uint8_t* data, size_t size) {
-  layout.host.port_factory = [data, size](int com, std::string&) -> std::unique_ptr<SerialPort> {
+void serve_fuzz_line(FuzzLayout& layout, FuzzLine& line) {
+  layout.host.port_factory = [&line](int com, std::string&) -> std::unique_ptr<SerialPort> {
     if (com != 1) return nullptr;
-    return std::make_unique<FuzzPort>(data, size);
+    return std::make_unique<FuzzPort>(line);
   };
 }
 
@@ -50,8 +58,9 @@ constexpr int kExchangeTicks = 4;
 }  // namespace
 
 FUZZ_TARGET(card_discovery) {
+  FuzzLine line{data, size};
   FuzzLayout layout("");
-  serve_fuzz_port(layout, data, size);
+  serve_fuzz_line(layout, line);
   open_cards(layout.sys);
   return 0;
 }
@@ -60,10 +69,12 @@ FUZZ_TARGET(card_discovery) {
 // the reconnect question when the first byte is odd.
 FUZZ_TARGET(card_answer) {
   if (size == 0) return 0;
+  FuzzLine line{data + 1, size - 1};
   FuzzLayout layout("");
   for (int i = 0; i < 8; ++i) layout.host.answers.push_back((data[0] & 1) != 0);
+  serve_fuzz_line(layout, line);
   System& sys = layout.sys;
-  sys.cardlink.serial.port = std::make_unique<FuzzPort>(data + 1, size - 1);
+  sys.cardlink.serial.port = std::make_unique<FuzzPort>(line);
   sys.cardlink.serial.com = 1;
   sys.cardlink.serial.active = 1;
   for (CardLink& link : sys.cardlink.links) link.linked = 1;
