@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "core/fatal.h"
 #include "core/system.h"
 #include "core/text.h"
+#include "core/user_file.h"
 
 const SectionTexts kGeneralTexts = {
     "#general",
@@ -103,13 +102,9 @@ const char* kConfigFile = "config.txt";
 }  // namespace
 
 bool ConfigText::load(const std::string& path) {
-  // Only a plain file: a pipe under that name would hold the start-up in its open until some
-  // program wrote to it, and a device such as /dev/zero would never end.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  load_bytes(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+  std::string bytes;
+  if (read_user_file(path, bytes) != UserFileRead::Ok) return false;
+  load_bytes(bytes);
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "core/system.h"
 #include "core/text.h"
 #include "core/tokens.h"
+#include "core/user_file.h"
 #include "core/var_bus.h"
 #include "panels/panel_interaction.h"
 #include "trains/train_config.h"
@@ -288,32 +289,6 @@ void missing_file_defaults(System& sys) {
     if (sys.trains.color[n] == -1) sys.trains.color[n] = n;
 }
 
-// The whole file as Windows-1252 bytes; Unreadable when it exists but cannot be read, or is no
-// plain file (a pipe under that name would hold the start-up for ever, a device never end).
-enum class FileRead { Ok, Missing, Unreadable };
-FileRead read_whole_file(const std::filesystem::path& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    return FileRead::Unreadable;
-  }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      ::close(fd);
-      return FileRead::Unreadable;
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(fd);
-  return FileRead::Ok;
-}
-
 // Renames a damaged file to NAME.bad, NAME.bad2 ... without ever replacing one; returns the
 // name used, or an empty string with `reason` set.
 std::string set_aside(const std::filesystem::path& path, std::string& reason) {
@@ -518,13 +493,13 @@ void load_panels(System& sys, const char* name) {
 
   const std::filesystem::path path = work_file(sys, name);
   std::string bytes;
-  const FileRead got = read_whole_file(path, bytes);
-  if (got == FileRead::Missing) {
+  const UserFileRead got = read_user_file(path, bytes);
+  if (got == UserFileRead::Missing) {
     missing_file_defaults(sys);
     return;
   }
   PanelReader reader(sys);
-  bool whole = got == FileRead::Ok;
+  bool whole = got == UserFileRead::Ok;
   if (whole) {
     reader.text().load_bytes(bytes);
     std::string word;
@@ -536,7 +511,7 @@ void load_panels(System& sys, const char* name) {
   }
   if (!whole) {
     if (!reader.rendu_read()) missing_file_defaults(sys);
-    report_damage(sys, path, got == FileRead::Ok ? reader.line() : 1);
+    report_damage(sys, path, got == UserFileRead::Ok ? reader.line() : 1);
     return;
   }
   if (sys.general.memorisation_train)

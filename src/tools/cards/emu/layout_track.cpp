@@ -2,7 +2,6 @@
 // turnout motors, trains' places) and reading virtual_layout.txt over it.
 #include "tools/cards/emu/layout_track.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "core/system.h"
 #include "core/text.h"
 #include "core/tokens.h"
+#include "core/user_file.h"
 #include "runtime/startup.h"
 #include "tools/sim/recording_host.h"
 #include "trains/canton_engine.h"
@@ -124,16 +124,6 @@ void take_trains(const System& sys, LayoutTrack& track) {
     if (cmd >= 0 && cmd < 100 * kCards && cmd % 100 < kCanPerCard)
       track.cards_used[static_cast<size_t>(cmd / 100)] = true;
   }
-}
-
-// The whole file; false when it cannot be opened.
-bool read_whole(const std::filesystem::path& file, std::string& content) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  content = bytes.str();
-  return true;
 }
 
 // The boxes a reader showed before giving up, on one line.
@@ -328,22 +318,21 @@ bool read_layout_track(const std::filesystem::path& dir, LayoutTrack& track, std
   track = LayoutTrack{};
   if (!read_config(dir, track, error)) return false;
   const std::filesystem::path file = dir / "virtual_layout.txt";
-  std::error_code status_error;
-  const std::filesystem::file_type type = std::filesystem::status(file, status_error).type();
-  if (type == std::filesystem::file_type::not_found) return true;
   std::string content;
-  // Only a plain file: a pipe under that name would hold the emulator in its open for ever.
-  if (type == std::filesystem::file_type::directory) {
-    error = escape_control_bytes(file.string() + " : c'est un dossier, pas un fichier");
-    return false;
-  }
-  if (type != std::filesystem::file_type::regular) {
-    error = escape_control_bytes(file.string() + " : ce n'est pas un fichier ordinaire");
-    return false;
-  }
-  if (!read_whole(file, content)) {
-    error = escape_control_bytes(file.string() + " : lecture impossible");
-    return false;
+  switch (read_user_file(file, content)) {
+    case UserFileRead::Ok:
+      break;
+    case UserFileRead::Missing:
+      return true;
+    case UserFileRead::Folder:
+      error = escape_control_bytes(file.string() + " : c'est un dossier, pas un fichier");
+      return false;
+    case UserFileRead::NotPlain:
+      error = escape_control_bytes(file.string() + " : ce n'est pas un fichier ordinaire");
+      return false;
+    case UserFileRead::Unreadable:
+      error = escape_control_bytes(file.string() + " : lecture impossible");
+      return false;
   }
   return read_layout_overrides(content, file.string(), track, error);
 }
