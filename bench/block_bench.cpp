@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "block/block_engine.h"
-#include "core/system.h"
+#include "model/system.h"
 #include "tools/sim/recording_host.h"
 #include "trains/canton_engine.h"
 

@@ -4,7 +4,7 @@
 // window included.
 #include <benchmark/benchmark.h>
 
-#include "core/system.h"
+#include "model/system.h"
 #include "runtime/window_events.h"
 #include "tools/sim/recording_host.h"
 

@@ -5,9 +5,9 @@
 #include <array>
 #include <filesystem>
 
-#include "core/system.h"
-#include "core/var_bus.h"
 #include "full_layout.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 #include "runtime/tick.h"
 #include "tools/sim/recording_host.h"
 

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/system.h"
+#include "model/system.h"
 #include "tools/cards/emu/card_bank.h"
 #include "tools/cards/emu/virtual_layout.h"
 #include "tools/sim/recording_host.h"

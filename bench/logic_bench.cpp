@@ -4,10 +4,10 @@
 #include <fstream>
 #include <memory>
 
-#include "core/system.h"
 #include "full_layout.h"
 #include "logic/tdv_config.h"
 #include "logic/tdv_engine.h"
+#include "model/system.h"
 #include "tools/sim/recording_host.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/system.h"
+#include "model/system.h"
 #include "runtime/window_events.h"
 #include "tools/sim/recording_host.h"
 

@@ -2,7 +2,7 @@
 // turnouts, 32 sidings.
 #include <benchmark/benchmark.h>
 
-#include "core/system.h"
+#include "model/system.h"
 #include "moves/depl_engine.h"
 #include "moves/garage_engine.h"
 #include "tools/sim/recording_host.h"

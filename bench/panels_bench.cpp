@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/surface.h"
-#include "core/system.h"
+#include "model/system.h"
 #include "panels/panel_file.h"
 #include "panels/panel_render.h"
 #include "tools/sim/recording_host.h"

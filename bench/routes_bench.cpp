@@ -1,7 +1,7 @@
 // The route engine and the split and join engine on full tables, in their usual steady state.
 #include <benchmark/benchmark.h>
 
-#include "core/system.h"
+#include "model/system.h"
 #include "moves/iti_engine.h"
 #include "tools/sim/recording_host.h"
 #include "trains/split_join.h"

@@ -1,7 +1,7 @@
 // The tick redraw of the busiest table screens, surface and copies to the window included.
 #include <benchmark/benchmark.h>
 
-#include "core/system.h"
+#include "model/system.h"
 #include "runtime/window_events.h"
 #include "tools/sim/recording_host.h"
 

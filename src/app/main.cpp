@@ -16,7 +16,7 @@
 #include "app/main_window.h"
 #include "core/fatal.h"
 #include "core/layout_lock.h"
-#include "core/system.h"
+#include "model/system.h"
 #include "runtime/startup.h"
 
 namespace {

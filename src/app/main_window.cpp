@@ -9,8 +9,8 @@
 
 #include "app/gtk_host.h"
 #include "core/fatal.h"
-#include "core/system.h"
 #include "core/text.h"
+#include "model/system.h"
 #include "panels/panel_file.h"
 #include "runtime/menu.h"
 #include "runtime/startup.h"

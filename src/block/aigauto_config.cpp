@@ -5,7 +5,7 @@
 #include "block/block_engine.h"
 #include "block/rule_tokens.h"
 #include "core/config_reader.h"
-#include "core/system.h"
+#include "model/system.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "block/aigauto_engine.h"
 
 #include "block/rule_eval.h"
-#include "core/system.h"
+#include "model/system.h"
 
 namespace {
 

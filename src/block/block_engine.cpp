@@ -3,8 +3,8 @@
 #include "block/block_engine.h"
 
 #include "block/rule_eval.h"
-#include "core/system.h"
-#include "core/var_bus.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 
 bool view_canton(const System& sys, int32_t canton, CantonView& v) {
   const int slot = canton_slot(canton);

@@ -14,8 +14,8 @@
 #include "block/aigauto_engine.h"
 #include "block/block_engine.h"
 #include "block/rule_eval.h"
-#include "core/system.h"
-#include "core/var_bus.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "block/block_state.h"
+#include "model/block_state.h"
 
 struct System;
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/var_bus.h"
-#include "trains/canton_table.h"
-#include "turnouts/aig_table.h"
+#include "model/aig_table.h"
+#include "model/canton_table.h"
+#include "model/var_bus.h"
 
 bool token_is(const TokenLine& line, int i, const char* text) {
   return i >= 0 && i < line.count && std::strcmp(line[i], text) == 0;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "cards/card_link.h"
-#include "core/system.h"
+#include "model/system.h"
 
 namespace {
 

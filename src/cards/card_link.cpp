@@ -2,7 +2,7 @@
 // resynchronising zeros.
 #include "cards/card_link.h"
 
-#include "core/system.h"
+#include "model/system.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "cards/card_link.h"
-#include "core/screen_frame.h"
-#include "core/screens.h"
 #include "core/surface.h"
-#include "core/system.h"
 #include "core/text.h"
+#include "model/screen_frame.h"
+#include "model/screens.h"
+#include "model/system.h"
 #include "trains/speed_profile.h"
 
 namespace {

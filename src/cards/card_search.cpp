@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cards/card_link.h"
-#include "core/system.h"
+#include "model/system.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "cards/card_link.h"
-#include "core/system.h"
+#include "model/system.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/screen_frame.h"
-#include "core/screens.h"
 #include "core/surface.h"
-#include "core/system.h"
 #include "core/text.h"
-#include "core/var_bus.h"
+#include "model/screen_frame.h"
+#include "model/screens.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 
 namespace {
 

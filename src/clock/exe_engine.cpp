@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/system.h"
 #include "core/text.h"
-#include "core/var_bus.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 
 bool exe_command(const std::string& text, ExternalCommand& command) {
   if (std::count(text.begin(), text.end(), '"') < 2) return false;

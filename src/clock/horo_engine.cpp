@@ -2,8 +2,8 @@
 // by day and time and written to the bus.
 #include "clock/horo_engine.h"
 
-#include "core/system.h"
-#include "core/var_bus.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "clock/vib_engine.h"
 #include "core/config_reader.h"
-#include "core/system.h"
-#include "core/var_bus.h"
-#include "trains/canton_table.h"
+#include "model/canton_table.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 
 namespace {
 

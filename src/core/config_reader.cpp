@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "core/fatal.h"
-#include "core/system.h"
 #include "core/text.h"
 #include "core/user_file.h"
+#include "model/system.h"
 
 const SectionTexts kGeneralTexts = {
     "#general",

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/system.h"
 #include "core/text.h"
+#include "model/system.h"
 
 namespace {
 

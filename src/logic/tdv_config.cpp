@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "core/config_reader.h"
-#include "core/system.h"
 #include "core/text.h"
-#include "core/var_bus.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/config_reader.h"
-#include "core/system.h"
-#include "core/var_bus.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 
 namespace {
 

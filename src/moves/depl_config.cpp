@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "core/config_reader.h"
-#include "core/system.h"
 #include "core/text.h"
 #include "core/tokens.h"
-#include "core/var_bus.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "core/system.h"
 #include "core/tokens.h"
-#include "core/var_bus.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 #include "moves/depl_config.h"
 #include "trains/speed_profile.h"
 

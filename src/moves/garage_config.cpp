@@ -2,8 +2,8 @@
 #include "moves/garage_config.h"
 
 #include "core/config_reader.h"
-#include "core/system.h"
 #include "core/tokens.h"
+#include "model/system.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The sidings' tick: isolate and connect requests carried out, and every relay driven.
 #include "moves/garage_engine.h"
 
-#include "core/system.h"
 #include "core/tokens.h"
+#include "model/system.h"
 
 namespace {
 

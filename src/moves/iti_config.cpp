@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "core/config_reader.h"
-#include "core/system.h"
 #include "core/tokens.h"
+#include "model/system.h"
 
 namespace {
 

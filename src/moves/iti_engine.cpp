@@ -2,7 +2,7 @@
 // states within the tick as far as their conditions allow.
 #include "moves/iti_engine.h"
 
-#include "core/system.h"
+#include "model/system.h"
 
 const char* const kItiStateText[kItiStates] = {
     "-.-.-.-.-.-.-.-.-.-.-.-.", "EN ATTENTE LOCO SUR CANT", " EN ATTENTE RÉSERVE AIG ",

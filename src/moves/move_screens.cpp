@@ -5,11 +5,11 @@
 #include <span>
 #include <string>
 
-#include "core/screen_frame.h"
-#include "core/screens.h"
 #include "core/surface.h"
-#include "core/system.h"
 #include "core/text.h"
+#include "model/screen_frame.h"
+#include "model/screens.h"
+#include "model/system.h"
 #include "moves/depl_engine.h"
 #include "moves/iti_engine.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/surface.h"
-#include "core/system.h"
+#include "model/system.h"
 #include "panels/panel_interaction.h"
 #include "panels/panel_kit.h"
 

@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "core/surface.h"
-#include "core/system.h"
 #include "core/text.h"
-#include "core/var_bus.h"
+#include "model/aig_table.h"
+#include "model/canton_table.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 #include "panels/panel_overlay.h"
 #include "panels/panel_render.h"
-#include "trains/canton_table.h"
-#include "turnouts/aig_table.h"
 
 namespace {
 

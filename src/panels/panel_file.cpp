@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "core/config_reader.h"
-#include "core/system.h"
 #include "core/text.h"
 #include "core/tokens.h"
 #include "core/user_file.h"
-#include "core/var_bus.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 #include "panels/panel_interaction.h"
 #include "trains/train_config.h"
 #include "turnouts/aig_config.h"

@@ -2,7 +2,7 @@
 #include "panels/panel_help.h"
 
 #include "core/surface.h"
-#include "core/system.h"
+#include "model/system.h"
 #include "panels/panel_overlay.h"
 
 // The spaces inside each line align its columns in the fixed-width font.

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "core/screens.h"
-#include "core/system.h"
-#include "core/var_bus.h"
+#include "model/screens.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 #include "trains/split_join.h"
 
 namespace {

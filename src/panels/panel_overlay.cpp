@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "core/screens.h"
 #include "core/surface.h"
-#include "core/system.h"
 #include "core/text.h"
+#include "model/screens.h"
+#include "model/system.h"
 #include "panels/panel_editor.h"
 #include "panels/panel_help.h"
 #include "panels/panel_interaction.h"

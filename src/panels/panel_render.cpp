@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "core/surface.h"
-#include "core/system.h"
-#include "core/var_bus.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 #include "panels/panel_kit.h"
 #include "panels/panel_overlay.h"
 

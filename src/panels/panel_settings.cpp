@@ -3,8 +3,8 @@
 #include "panels/panel_settings.h"
 
 #include "core/surface.h"
-#include "core/system.h"
 #include "core/text.h"
+#include "model/system.h"
 #include "panels/panel_overlay.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // The screen table: every screen's number, title, page range, entry point and redraw rectangles,
 // the panel screens' entry point, and switching the screen in view.
-#include "core/screens.h"
+#include "model/screens.h"
 
 #include "block/block_screens.h"
 #include "cards/card_screen.h"
 #include "cards/servo_screen.h"
 #include "clock/clock_screens.h"
-#include "core/screen_frame.h"
 #include "core/surface.h"
-#include "core/system.h"
 #include "logic/logic_screens.h"
+#include "model/screen_frame.h"
+#include "model/system.h"
 #include "moves/move_screens.h"
 #include "panels/panel_interaction.h"
 #include "panels/panel_overlay.h"

@@ -8,11 +8,11 @@
 #include <filesystem>
 
 #include "cards/card_search.h"
-#include "core/screens.h"
 #include "core/surface.h"
-#include "core/system.h"
-#include "core/var_bus.h"
-#include "moves/garage_table.h"
+#include "model/garage_table.h"
+#include "model/screens.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 #include "panels/panel_file.h"
 #include "panels/panel_interaction.h"
 #include "panels/panel_overlay.h"

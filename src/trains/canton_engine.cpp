@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "block/block_engine.h"
-#include "core/system.h"
 #include "core/tokens.h"
+#include "model/system.h"
 #include "trains/speed_profile.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/system.h"
+#include "model/system.h"
 
 namespace {
 

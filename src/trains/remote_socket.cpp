@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/system.h"
+#include "model/system.h"
 
 namespace {
 

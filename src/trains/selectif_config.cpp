@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/config_reader.h"
-#include "core/system.h"
+#include "model/system.h"
 
 namespace {
 

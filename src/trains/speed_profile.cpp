@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "core/system.h"
+#include "model/system.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/system.h"
 #include "core/tokens.h"
+#include "model/system.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "core/system.h"
+#include "model/system.h"
 
 namespace {
 

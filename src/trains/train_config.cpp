@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/config_reader.h"
-#include "core/system.h"
+#include "model/system.h"
 
 namespace {
 

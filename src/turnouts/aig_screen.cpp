@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "core/screen_frame.h"
-#include "core/screens.h"
 #include "core/surface.h"
-#include "core/system.h"
+#include "model/screen_frame.h"
+#include "model/screens.h"
+#include "model/system.h"
 #include "turnouts/aig_sequencer.h"
 
 namespace {

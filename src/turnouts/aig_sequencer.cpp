@@ -2,7 +2,7 @@
 // the outputs and sets its position flags once done.
 #include "turnouts/aig_sequencer.h"
 
-#include "core/system.h"
+#include "model/system.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/fatal.h"
-#include "core/var_bus.h"
+#include "model/var_bus.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "block/aigauto_config.h"
 #include "block/balauto_config.h"
-#include "core/screens.h"
+#include "model/screens.h"
 #include "runtime/window_events.h"
 #include "support/drawn_texts.h"
 #include "support/screen_redraw.h"

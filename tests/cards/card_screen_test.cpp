@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "cards/card_exchange.h"
-#include "core/screens.h"
-#include "core/system.h"
+#include "model/screens.h"
+#include "model/system.h"
 #include "runtime/window_events.h"
 #include "support/screen_redraw.h"
 #include "tools/sim/recording_host.h"

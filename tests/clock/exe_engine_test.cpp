@@ -16,7 +16,7 @@
 
 #include "app/exe_launcher.h"
 #include "clock/exe_config.h"
-#include "core/var_bus.h"
+#include "model/var_bus.h"
 #include "runtime/tick.h"
 #include "support/temp_dir.h"
 

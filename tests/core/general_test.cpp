@@ -1,6 +1,6 @@
 // The #general reader: the screen keys, every other key and the forms it ignores, and start-up
 // with a missing or empty config.txt.
-#include "core/general.h"
+#include "runtime/general.h"
 
 #include <gtest/gtest.h>
 

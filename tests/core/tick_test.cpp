@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/var_bus.h"
+#include "model/var_bus.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The variable bus: labels and numbers both ways, reads and writes of every range with their
 // guards and log lines, the error log, and sweeps over the whole space.
-#include "core/var_bus.h"
+#include "model/var_bus.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/screen_frame.h"
-#include "core/screens.h"
 #include "core/surface.h"
-#include "core/system.h"
+#include "model/screen_frame.h"
+#include "model/screens.h"
+#include "model/system.h"
 #include "runtime/menu.h"
 #include "runtime/tick.h"
 #include "tools/sim/recording_host.h"

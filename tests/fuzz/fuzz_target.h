@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/system.h"
+#include "model/system.h"
 #include "tools/sim/recording_host.h"
 
 using FuzzBody = int (*)(const uint8_t* data, size_t size);

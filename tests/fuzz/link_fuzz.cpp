@@ -7,8 +7,8 @@
 #include "cards/card_exchange.h"
 #include "cards/card_link.h"
 #include "cards/card_search.h"
-#include "core/var_bus.h"
 #include "fuzz/fuzz_target.h"
+#include "model/var_bus.h"
 #include "trains/driving.h"
 #include "trains/remote_socket.h"
 

@@ -9,9 +9,9 @@
 // whole on a surface of their own.
 #include <fstream>
 
-#include "core/screens.h"
 #include "core/surface.h"
 #include "fuzz/fuzz_target.h"
+#include "model/screens.h"
 #include "panels/panel_file.h"
 #include "panels/panel_overlay.h"
 #include "panels/panel_render.h"

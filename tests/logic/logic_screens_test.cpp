@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/screens.h"
+#include "model/screens.h"
 #include "runtime/window_events.h"
 #include "support/drawn_texts.h"
 #include "support/screen_redraw.h"

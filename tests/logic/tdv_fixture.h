@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/var_bus.h"
 #include "logic/tdv_config.h"
+#include "model/var_bus.h"
 #include "support/temp_dir.h"
 
 struct TdvFixture : TestSystem {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/system.h"
-#include "core/var_bus.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 #include "runtime/startup.h"
 #include "runtime/tick.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/var_bus.h"
+#include "model/var_bus.h"
 #include "moves/iti_config.h"
 #include "runtime/tick.h"
 #include "support/temp_dir.h"

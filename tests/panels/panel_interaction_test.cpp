@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "core/screens.h"
 #include "core/surface.h"
-#include "core/var_bus.h"
+#include "model/screens.h"
+#include "model/var_bus.h"
 #include "panels/panel_file.h"
 #include "panels/panel_render.h"
 #include "runtime/window_events.h"

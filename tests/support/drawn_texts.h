@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/system.h"
+#include "model/system.h"
 
 // The text drawn at (x, y), with its colour; empty when none.
 inline std::string drawn_text_at(const System& sys, int x, int y, int* colour = nullptr) {

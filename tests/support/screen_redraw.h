@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/screens.h"
 #include "core/surface.h"
-#include "core/system.h"
+#include "model/screens.h"
+#include "model/system.h"
 #include "runtime/window_events.h"
 #include "tools/sim/recording_host.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/system.h"
+#include "model/system.h"
 #include "tools/sim/recording_host.h"
 
 class TempDir {

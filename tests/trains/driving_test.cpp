@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "block/block_engine.h"
-#include "core/system.h"
-#include "core/var_bus.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 #include "runtime/tick.h"
 #include "tools/sim/recording_host.h"
 #include "trains/canton_engine.h"

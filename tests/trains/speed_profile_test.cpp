@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/system.h"
+#include "model/system.h"
 #include "tools/sim/recording_host.h"
 
 namespace {

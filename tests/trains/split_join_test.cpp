@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "core/system.h"
-#include "core/var_bus.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 #include "tools/sim/recording_host.h"
 #include "trains/canton_engine.h"
 

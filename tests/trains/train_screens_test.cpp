@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/screens.h"
+#include "model/screens.h"
 #include "runtime/window_events.h"
 #include "support/screen_redraw.h"
 #include "support/temp_dir.h"

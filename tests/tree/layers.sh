@@ -4,7 +4,7 @@
 # Usage: layers.sh SRC_DIR
 src=${1:?usage: layers.sh SRC_DIR}
 status=0
-for dir in core cards trains block turnouts moves clock logic panels; do
+for dir in core model cards trains block turnouts moves clock logic panels; do
   [ -d "$src/$dir" ] || continue
   if grep -rnE '#include "(runtime|app|tools)/' "$src/$dir"; then
     echo "layers: $dir includes a layer above it (lines above)"

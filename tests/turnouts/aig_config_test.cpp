@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/fatal.h"
-#include "core/var_bus.h"
+#include "model/var_bus.h"
 #include "support/temp_dir.h"
 
 namespace {

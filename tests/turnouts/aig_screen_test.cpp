@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/screens.h"
-#include "core/var_bus.h"
+#include "model/screens.h"
+#include "model/var_bus.h"
 #include "runtime/window_events.h"
 #include "support/drawn_texts.h"
 #include "support/screen_redraw.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/system.h"
+#include "model/system.h"
 #include "tools/sim/fields.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // zir-sim fields of the cards: card.N.linked, port.errors and port.com, and the card screen's
 // manual controls (manual.NNN.*), direct-access slots (direct.N.*) and state (cardscreen.*).
-#include "core/system.h"
+#include "model/system.h"
 #include "tools/sim/fields.h"
 
 bool card_field(System& sys, int index, std::string_view field, SimField& out) {

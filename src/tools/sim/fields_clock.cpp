@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/system.h"
 #include "core/text.h"
+#include "model/system.h"
 #include "tools/sim/fields.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // zir-sim fields of the foundation: tick, special.N.sv, the #general settings (general.*) and
 // the screen state (screen.*).
-#include "core/system.h"
+#include "model/system.h"
 #include "tools/sim/fields.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // program.length.
 #include <string_view>
 
-#include "core/system.h"
+#include "model/system.h"
 #include "tools/sim/fields.h"
 
 bool tdv_field(System& sys, int index, std::string_view field, SimField& out) {

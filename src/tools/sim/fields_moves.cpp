@@ -1,7 +1,7 @@
 // zir-sim fields of the movements and sidings: depl.N.FIELD with the entries of its lists,
 // depl.acc and depl.dec, servo.N.reserved and garage.N.FIELD.
-#include "core/system.h"
 #include "core/tokens.h"
+#include "model/system.h"
 #include "moves/depl_engine.h"
 #include "tools/sim/fields.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/system.h"
 #include "core/text.h"
+#include "model/system.h"
 #include "panels/panel_interaction.h"
 #include "tools/sim/fields.h"
 

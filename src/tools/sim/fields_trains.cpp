@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/system.h"
+#include "model/system.h"
 #include "tools/sim/fields.h"
 #include "trains/driving.h"
 #include "trains/remote_socket.h"

@@ -1,7 +1,7 @@
 // zir-sim fields of the turnouts: aig.N.FIELD and the sequencer's aigseq.FIELD.
 #include <string_view>
 
-#include "core/system.h"
+#include "model/system.h"
 #include "tools/sim/fields.h"
 
 namespace {

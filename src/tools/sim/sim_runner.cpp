@@ -12,10 +12,10 @@
 
 #include "core/fatal.h"
 #include "core/surface.h"
-#include "core/system.h"
 #include "core/text.h"
 #include "core/tokens.h"
-#include "core/var_bus.h"
+#include "model/system.h"
+#include "model/var_bus.h"
 #include "panels/panel_editor.h"
 #include "runtime/startup.h"
 #include "runtime/tick.h"

@@ -8,11 +8,11 @@
 
 #include "core/config_reader.h"
 #include "core/fatal.h"
-#include "core/general.h"
-#include "core/system.h"
 #include "core/text.h"
 #include "core/tokens.h"
 #include "core/user_file.h"
+#include "model/system.h"
+#include "runtime/general.h"
 #include "runtime/startup.h"
 #include "tools/sim/recording_host.h"
 #include "trains/canton_engine.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "cards/io_image.h"
-#include "trains/canton_table.h"
-#include "trains/selectif_table.h"
-#include "turnouts/aig_table.h"
+#include "model/aig_table.h"
+#include "model/canton_table.h"
+#include "model/selectif_table.h"
 
 constexpr int kDefaultCantonCm = 100;
 constexpr int kDefaultTrainCm = 20;

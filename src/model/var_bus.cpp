@@ -1,14 +1,14 @@
 // The variable bus: the table of labelled rows, the guards on command writes, reads and writes
 // by number, and the conversions between labels and numbers.
-#include "core/var_bus.h"
+#include "model/var_bus.h"
 
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
-#include "core/system.h"
 #include "core/tokens.h"
+#include "model/system.h"
 
 namespace {
 

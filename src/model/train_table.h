@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "trains/canton_table.h"
+#include "model/canton_table.h"
 
 constexpr int kReserveEntries = 23;
 // The name and profile columns are shared: rows 0..31 are the trains, 32..54 the reserve.

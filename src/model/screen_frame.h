@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "core/screens.h"
-#include "core/system.h"
+#include "model/screens.h"
+#include "model/system.h"
 
 class Surface;
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "moves/garage_table.h"
+#include "model/garage_table.h"
 
 constexpr int kCantons = 64;
 constexpr int kTrainEntries = 32;  // 0..15 trains, 16..31 wagons

@@ -1,13 +1,13 @@
 // The frame of the table screens: the title line, the close box, the legend box and a left
 // press on either.
-#include "core/screen_frame.h"
+#include "model/screen_frame.h"
 
 #include <algorithm>
 #include <string>
 
-#include "core/screens.h"
 #include "core/surface.h"
-#include "core/system.h"
+#include "model/screens.h"
+#include "model/system.h"
 
 namespace {
 constexpr int kScreenWidth = 800;

@@ -1,11 +1,11 @@
 // The #general reader: the window size and relief before the window, then the card LEDs,
 // the on/off switches, the canton and potentiometer inversions and the remote's turnout digit.
-#include "core/general.h"
+#include "runtime/general.h"
 
 #include <cstring>
 
 #include "core/config_reader.h"
-#include "core/system.h"
+#include "model/system.h"
 
 namespace {
 

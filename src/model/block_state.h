@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "trains/canton_table.h"
+#include "model/canton_table.h"
 
 struct System;
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "logic/logic_state.h"
+#include "model/logic_state.h"
 
 constexpr int kProgramMax = 20000;
 constexpr int kTdvTables = 50;
