@@ -82,4 +82,6 @@ struct AigTable {
   bool defined(int n) const {
     return n >= 0 && n < kTurnouts && AIG_DESCR_INFO[n][AIG_INFO_DEFINED] == 1;
   }
+  // No movement or route holds the turnout: the operator and the bus may throw it.
+  bool free(int n) const { return n >= 0 && n < kTurnouts && aig_reserved[n] == 0; }
 };

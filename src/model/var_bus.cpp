@@ -24,7 +24,7 @@ VarGuard allowed_or_ignored(bool allowed) {
 
 // aig_cmd_: a turnout reserved by a movement or a route refuses the command.
 VarGuard turnout_free(System& sys, int k) {
-  return sys.aig.aig_reserved[at(k)] != 0 ? VarGuard::Refuse : VarGuard::Store;
+  return sys.aig.free(k) ? VarGuard::Store : VarGuard::Refuse;
 }
 
 // iti_start_ / iti_stop_: only a defined route, inactive to start it, active to stop it.

@@ -8,6 +8,7 @@
 #include "model/system.h"
 #include "model/var_bus.h"
 #include "trains/split_join.h"
+#include "turnouts/aig_commands.h"
 
 namespace {
 
@@ -301,7 +302,8 @@ void assign_lost_train(System& sys) {
   int slot = -1;
   if (!lost_train_candidate(sys, t, slot)) return;
   CantonTable& c = sys.cantons;
-  // The display saw the cantons as the tick began: tracking may have given this one a train since.
+  // The display saw the cantons as the tick began: tracking may have given this one a train
+  // since.
   if (c.num_train[at(slot)] != -1) return;
   for (int s = 0; s < kCantons; ++s) {
     if (c.num_train[at(s)] != t) continue;
@@ -390,26 +392,21 @@ void press_clock(const Press& p) {
   flip(p.sys.clock.running);
 }
 
-bool free_turnout(const System& sys, int n) {
-  return n >= 0 && n < kTurnouts && sys.aig.aig_reserved[at(n)] == 0;
-}
-
 void press_turnout(const Press& p) {
-  const int n = p.f(CELL_P1);
-  if (free_turnout(p.sys, n)) flip(p.sys.aig.aig_cmd[at(n)]);
+  aig_toggle(p.sys, p.f(CELL_P1));
 }
 
 // A three-way turnout steps (0, 0) -> (1, 0) -> (0, 1) -> (0, 0).
 void press_three_way(const Press& p) {
   const int m1 = p.f(CELL_P1);
   const int m2 = p.f(CELL_P2);
-  if (!free_turnout(p.sys, m1) || !free_turnout(p.sys, m2)) return;
-  int32_t& a = p.sys.aig.aig_cmd[at(m1)];
-  int32_t& b = p.sys.aig.aig_cmd[at(m2)];
+  if (!p.sys.aig.free(m1) || !p.sys.aig.free(m2)) return;
+  const int32_t a = p.sys.aig.aig_cmd[at(m1)];
+  const int32_t b = p.sys.aig.aig_cmd[at(m2)];
   const bool straight = a == 0 && b == 0;
   const bool first_branch = a == 1 && b == 0;
-  a = straight ? 1 : 0;
-  b = first_branch ? 1 : 0;
+  aig_throw(p.sys, m1, straight ? 1 : 0);
+  aig_throw(p.sys, m2, first_branch ? 1 : 0);
 }
 
 void press_screen_jump(const Press& p) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/system.h"
+#include "turnouts/aig_commands.h"
 
 namespace {
 
@@ -13,10 +14,11 @@ constexpr int kMaxLevel = 3;
 void throw_remote_turnout(System& sys) {
   RemoteState& r = sys.remote;
   const int n = r.remote_number;
-  if (sys.aig.aig_reserved[n] == 0) {  // a turnout locked by a route or movement stays put
-    int& cmd = sys.aig.aig_cmd[n];
-    cmd = r.remote_aig_mode == -1 ? (cmd == 0 ? 1 : 0) : r.remote_aig_mode;
-  }
+  // A turnout locked by a route or movement stays put; the remote has no place for the reason.
+  if (r.remote_aig_mode == -1)
+    aig_toggle(sys, n);
+  else
+    aig_throw(sys, n, r.remote_aig_mode);
   r.remote_aig_mode = -1;
   r.remote_digits = 0;
   r.remote_number = 0;

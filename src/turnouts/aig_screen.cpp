@@ -8,6 +8,7 @@
 #include "model/screen_frame.h"
 #include "model/screens.h"
 #include "model/system.h"
+#include "turnouts/aig_commands.h"
 #include "turnouts/aig_sequencer.h"
 
 namespace {
@@ -196,11 +197,10 @@ void aig_press(System& sys, const ScreenInfo& info) {
   const int n = first_turnout(sys) + (y - kListTop) / kRowHeight;
   const AigColumnDef* c = column_at(sys.screen.press_x);
   if (n < 0 || n >= kTurnouts || c == nullptr) return;
-  const size_t i = static_cast<size_t>(n);
   if (c->column == AigColumn::Cmd) {
-    sys.aig.aig_cmd[i] = sys.aig.aig_cmd[i] == 0 ? 1 : 0;
+    aig_toggle_forced(sys, n);
   } else if (c->column == AigColumn::Reserved) {
-    sys.aig.aig_reserved[i] = sys.aig.aig_reserved[i] == 0 ? 1 : 0;
+    aig_reserve(sys, n, sys.aig.aig_reserved[static_cast<size_t>(n)] == 0 ? 1 : 0);
   } else {
     return;
   }

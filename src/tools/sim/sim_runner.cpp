@@ -1,5 +1,6 @@
 // zir-sim's script commands (tick, set, get, expect, answer, key, the mouse, menu, render,
-// card, frame, texts, file, place, remove, status) and a script's run from start-up to shutdown.
+// card, frame, texts, file, place, remove, status, command) and a script's run from start-up to
+// shutdown.
 #include "tools/sim/sim_runner.h"
 
 #include <charconv>
@@ -17,6 +18,7 @@
 #include "model/system.h"
 #include "model/var_bus.h"
 #include "panels/panel_editor.h"
+#include "runtime/commands.h"
 #include "runtime/startup.h"
 #include "runtime/tick.h"
 #include "runtime/window_events.h"
@@ -286,6 +288,20 @@ void cmd_layout(SimContext& ctx, const Words& words) {
   if (!error.empty()) throw ScriptError{error};
 }
 
+// command NAME ARG...: an operator action by its name, as a screen or a panel would call it;
+// silent when done, REFUSED NAME|text when refused.
+void cmd_command(SimContext& ctx, const Words& words) {
+  need_arguments(words, 1, "command NAME ARG...");
+  const CommandRow* row = find_command(words[1]);
+  if (row == nullptr) throw ScriptError{"unknown operator command '" + words[1] + "'"};
+  if (words.size() != static_cast<size_t>(row->arg_count) + 2)
+    throw ScriptError{std::string("usage: command ") + row->name + " " + row->usage};
+  std::vector<int> args;
+  for (size_t i = 2; i < words.size(); ++i) args.push_back(int_argument(words[i]));
+  const CommandResult result = row->run(ctx.sys, args);
+  if (!result.done()) ctx.out << "REFUSED " << row->name << '|' << result.text << '\n';
+}
+
 struct Command {
   const char* name;
   void (*run)(SimContext&, const Words&);
@@ -313,6 +329,7 @@ const Command kCommands[] = {
     {"place", cmd_layout},
     {"remove", cmd_layout},
     {"status", cmd_layout},
+    {"command", cmd_command},
 };
 
 void run_command(SimContext& ctx, const Words& words) {

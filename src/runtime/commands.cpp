@@ -1,0 +1,33 @@
+// The list of operator actions by name: each owner's rows, gathered once.
+#include "runtime/commands.h"
+
+#include "turnouts/aig_commands.h"
+
+namespace {
+
+using RowsOf = std::span<const CommandRow> (*)();
+
+// One line per owner of operator actions.
+constexpr RowsOf kOwners[] = {
+    aig_command_rows,
+};
+
+std::vector<CommandRow> gather() {
+  std::vector<CommandRow> rows;
+  for (RowsOf owner : kOwners)
+    for (const CommandRow& row : owner()) rows.push_back(row);
+  return rows;
+}
+
+}  // namespace
+
+const std::vector<CommandRow>& all_commands() {
+  static const std::vector<CommandRow> rows = gather();
+  return rows;
+}
+
+const CommandRow* find_command(std::string_view name) {
+  for (const CommandRow& row : all_commands())
+    if (name == row.name) return &row;
+  return nullptr;
+}
