@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "cards/io_image.h"
+#include "model/io_image_state.h"
 
 constexpr int kTurnouts = 64;
 constexpr int kAigPhases = 6;      // prep0 go0 lib0 prep1 go1 lib1

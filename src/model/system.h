@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "cards/card_link.h"
-#include "cards/io_image.h"
 #include "core/error_log.h"
 #include "core/host.h"
 #include "core/surface.h"
@@ -16,17 +14,19 @@
 #include "model/block_screen_state.h"
 #include "model/block_state.h"
 #include "model/canton_table.h"
+#include "model/card_link_state.h"
 #include "model/card_screen_state.h"
 #include "model/clock_state.h"
 #include "model/depl_table.h"
 #include "model/garage_table.h"
+#include "model/io_image_state.h"
 #include "model/iti_table.h"
 #include "model/logic_state.h"
+#include "model/panel_state.h"
 #include "model/selectif_table.h"
 #include "model/tdv_program.h"
 #include "model/train_screen_state.h"
 #include "model/train_table.h"
-#include "panels/panel_state.h"
 
 constexpr int kTic = 80;            // timer period, ms
 constexpr int kTickMs = kTic + 15;  // one tick as counted wherever ticks become time

@@ -22,6 +22,7 @@
 #include "model/system.h"
 #include "model/var_bus.h"
 #include "panels/panel_interaction.h"
+#include "panels/panel_state.h"
 #include "trains/train_config.h"
 #include "turnouts/aig_config.h"
 

@@ -8,6 +8,7 @@
 #include "block/balauto_config.h"
 #include "cards/card_exchange.h"
 #include "cards/card_search.h"
+#include "cards/io_image.h"
 #include "clock/exe_config.h"
 #include "clock/horo_config.h"
 #include "clock/vib_config.h"

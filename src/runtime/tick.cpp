@@ -4,6 +4,7 @@
 
 #include "cards/card_exchange.h"
 #include "cards/card_screen.h"
+#include "cards/io_image.h"
 #include "clock/exe_engine.h"
 #include "clock/horo_engine.h"
 #include "clock/vib_engine.h"

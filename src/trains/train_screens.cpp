@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include "cards/card_link.h"
 #include "core/surface.h"
 #include "core/text.h"
 #include "core/tokens.h"

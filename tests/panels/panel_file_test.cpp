@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "panels/panel_state.h"
 #include "support/child_status.h"
 #include "support/temp_dir.h"
 #include "trains/train_config.h"
