@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
-#include "core/error_log.h"
-#include "core/host.h"
+#include "core/layout_context.h"
 #include "core/surface.h"
 #include "model/aig_table.h"
 #include "model/block_screen_state.h"
@@ -84,18 +84,10 @@ struct ScreenState {
   std::vector<DrawnText> drawn_texts;
 };
 
-struct System {
+// The host, the layout folder, the error log and the minus switch come from LayoutContext.
+struct System : LayoutContext {
   explicit System(Host& h, std::filesystem::path directory = ".")
-      : host(h), dir(std::move(directory)) {}
-  System(const System&) = delete;
-  System& operator=(const System&) = delete;
-
-  Host& host;
-  std::filesystem::path dir;  // where config.txt, config_tco.txt and the log live
-
-  // Configuration reader: '-' is a word character once the screen keys have been read.
-  bool minus_switch = false;
-  ErrorLog error_log;
+      : LayoutContext(h, std::move(directory)) {}
 
   GeneralSettings general;
   TickState ticks;
@@ -124,8 +116,3 @@ struct System {
   TdvLogic tdv;
   PanelState panels;
 };
-
-// Path of a file in the system's working directory.
-inline std::filesystem::path work_file(const System& sys, const char* name) {
-  return sys.dir / name;
-}
