@@ -20,11 +20,10 @@
 #include "core/tokens.h"
 #include "core/user_file.h"
 #include "model/system.h"
+#include "model/train_places.h"
 #include "model/var_bus.h"
 #include "panels/panel_interaction.h"
 #include "panels/panel_state.h"
-#include "trains/train_config.h"
-#include "turnouts/aig_config.h"
 
 namespace {
 
@@ -275,7 +274,7 @@ void restore_turnouts(System& sys, const Tokens& t) {
     int32_t v = 0;
     if (t[i].starts_with("a") && t[i + 1].starts_with(".") &&
         parse_whole(std::string_view(t[i]).substr(1), n, 0, kTurnouts - 1) &&
-        parse_whole(t[i + 2], v) && !aig_restore_saved_position(sys, n, v)) {
+        parse_whole(t[i + 2], v) && !sys.aig.restore_saved_position(n, v)) {
       log_skipped(sys, format("position de l'aiguillage %d", n), "absent de la section '#aig'");
     }
   }

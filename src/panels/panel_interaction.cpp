@@ -6,13 +6,12 @@
 
 #include "model/screens.h"
 #include "model/system.h"
+#include "model/train_places.h"
 #include "model/var_bus.h"
-#include "trains/split_join.h"
 #include "turnouts/aig_commands.h"
 
 namespace {
 
-constexpr int kFirstWagon = 16;
 constexpr int kServoSpeedOffset = 10;     // srv_cmd_ + 10: the servo's speed
 constexpr int kServoPositionBase = 2800;  // srv_pos_: the servo's real position
 constexpr int kServoCommandBase = 8000;   // srv_cmd_
@@ -305,20 +304,7 @@ void assign_lost_train(System& sys) {
   // The display saw the cantons as the tick began: tracking may have given this one a train
   // since.
   if (c.num_train[at(slot)] != -1) return;
-  for (int s = 0; s < kCantons; ++s) {
-    if (c.num_train[at(s)] != t) continue;
-    c.ResvMANU[at(s)] = 0;
-    c.Inverse[at(s)] = 0;
-    c.Res2MANU[at(s)] = 0;
-  }
-  const int g = sys.trains.train_garage[at(t)];
-  if (g >= 0 && g < kSidings) {
-    sys.garage.cmd_lock[at(g)] = 0;
-    sys.garage.state_lock[at(g)] = 0;
-    sys.garage.res_auto[at(g)] = 0;
-    sys.garage.num_train[at(g)] = -1;
-    sys.trains.train_garage[at(t)] = -1;
-  }
+  lift_train(sys, t);
   c.num_train[at(slot)] = t;
   c.ResvMANU[at(slot)] = 1;
   c.Inverse[at(slot)] = 0;

@@ -12,8 +12,9 @@
 #include "core/tokens.h"
 #include "model/screen_frame.h"
 #include "model/screens.h"
+#include "model/speed_ramp.h"
 #include "model/system.h"
-#include "trains/speed_profile.h"
+#include "model/train_places.h"
 
 namespace {
 
@@ -512,18 +513,7 @@ void remove_train(System& sys, int n) {
   t.en[i] = 0, t.cmd[i] = -1, t.en_auto[i] = 0, t.inv[i] = 0, t.vmin[i] = 0, t.vmax[i] = 64;
   t.acc[i] = t.dec[i] = t.frein[i] = -1;
   t.cons[i] = 0, t.vit[i] = 0, t.mode[i] = "SEL";
-  for (size_t k = 0; k < kCantons; ++k) {
-    if (sys.cantons.num_train[k] != n) continue;
-    sys.cantons.ResvMANU[k] = 0;
-    sys.cantons.Inverse[k] = 0;
-    sys.cantons.Res2MANU[k] = 0;
-  }
-  const int g = t.train_garage[i];
-  if (g >= 0 && g < kSidings) {
-    const size_t gi = static_cast<size_t>(g);
-    sys.garage.cmd_lock[gi] = sys.garage.state_lock[gi] = sys.garage.res_auto[gi] = 0;
-    sys.garage.num_train[gi] = -1;
-  }
+  lift_train(sys, n);
   t.train_garage[i] = -1;
 }
 

@@ -15,10 +15,10 @@
 #include <memory>
 #include <string>
 
+#include "model/train_places.h"
 #include "panels/panel_state.h"
 #include "support/child_status.h"
 #include "support/temp_dir.h"
-#include "trains/train_config.h"
 
 namespace {
 
