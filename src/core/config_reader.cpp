@@ -9,7 +9,7 @@
 #include "core/fatal.h"
 #include "core/layout_context.h"
 #include "core/text.h"
-#include "core/user_file.h"
+#include "platform/user_file.h"
 
 const SectionTexts kGeneralTexts = {
     "#general",

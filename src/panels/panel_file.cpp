@@ -18,12 +18,12 @@
 #include "core/config_reader.h"
 #include "core/text.h"
 #include "core/tokens.h"
-#include "core/user_file.h"
 #include "model/system.h"
 #include "model/train_places.h"
 #include "model/var_bus.h"
 #include "panels/panel_interaction.h"
 #include "panels/panel_state.h"
+#include "platform/user_file.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The remote-control socket: bound with mode 0600 (a stale one left by a crash replaced), polled
 // for codes, removed at the end only if still ours; and the sender zir-remote uses.
-#include "trains/remote_socket.h"
+#include "platform/remote_socket.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

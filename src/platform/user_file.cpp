@@ -1,6 +1,6 @@
 // A user's file read whole with one open: the kind of file is learned from the open descriptor,
 // never from its name, so nothing can swap it in between.
-#include "core/user_file.h"
+#include "platform/user_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

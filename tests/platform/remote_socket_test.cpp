@@ -1,6 +1,6 @@
 // The remote-control socket: parsing codes, one code a tick in order, stale and live sockets, and
 // removing only its own socket file.
-#include "trains/remote_socket.h"
+#include "platform/remote_socket.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

@@ -1,5 +1,5 @@
 // Reading a user's file: every kind of thing that can stand under the file's name.
-#include "core/user_file.h"
+#include "platform/user_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
