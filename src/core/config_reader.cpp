@@ -9,7 +9,6 @@
 #include "core/fatal.h"
 #include "core/layout_context.h"
 #include "core/text.h"
-#include "platform/user_file.h"
 
 const SectionTexts kGeneralTexts = {
     "#general",
@@ -101,9 +100,9 @@ const char* kConfigFile = "config.txt";
 
 }  // namespace
 
-bool ConfigText::load(const std::string& path) {
+bool ConfigText::load(const LayoutContext& layout, const char* name) {
   std::string bytes;
-  if (read_user_file(path, bytes) != UserFileRead::Ok) return false;
+  if (layout.host.files().read(work_file(layout, name), bytes) != UserFileRead::Ok) return false;
   load_bytes(bytes);
   return true;
 }
@@ -211,7 +210,7 @@ ConfigSection::ConfigSection(LayoutContext& layout, const SectionTexts& texts, M
       texts_(texts),
       saved_minus_(layout.minus_switch),
       restore_minus_(minus == MinusMode::Off) {
-  if (!text_.load(work_file(layout, kConfigFile).string())) {
+  if (!text_.load(layout, kConfigFile)) {
     fatal_config_box(layout, "Erreur",
                      texts.open_failure != nullptr ? texts.open_failure
                                                    : "Impossible d'ouvrir le fichier 'config.txt'");
@@ -256,7 +255,7 @@ bool panel_file_present(const LayoutContext& layout) {
 
 void check_config_present(LayoutContext& layout) {
   ConfigText text;
-  if (text.load(work_file(layout, kConfigFile).string())) {
+  if (text.load(layout, kConfigFile)) {
     if (text.readable()) return;
     fatal_config_box(layout, "Erreur",
                      "Le fichier de configuration   'config.txt'   n'est pas un fichier texte "

@@ -25,8 +25,9 @@ struct TokenLine {
 // read in text mode (CR LF and a lone CR end a line; the last line always ends).
 class ConfigText {
  public:
-  // False when the file cannot be opened.
-  bool load(const std::string& path);
+  // Reads the file `name` of the layout folder; false when it is not a plain file or cannot be
+  // read.
+  bool load(const LayoutContext& layout, const char* name);
   void load_bytes(std::string_view bytes);
   int get();  // next byte 0..255, or -1 at the end
   void unget() {

@@ -1,17 +1,18 @@
-// Reading a file the user writes (config.txt, config_tco.txt, virtual_layout.txt): whole, and
-// only when it is a plain file, since a pipe under that name would hold the program in its open
-// for ever and a device such as /dev/zero would never end.
+// The layout folder's files on Linux: read through one open descriptor, written through a
+// temporary renamed over the old file, set aside with a rename that never replaces.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
-enum class UserFileRead {
-  Ok,          // `bytes` holds the whole file
-  Missing,     // no file of that name
-  Folder,      // a folder of that name
-  NotPlain,    // a pipe, a device, a socket
-  Unreadable,  // it exists but cannot be opened or read
-};
+#include "core/user_files.h"
 
-UserFileRead read_user_file(const std::filesystem::path& path, std::string& bytes);
+class PosixUserFiles final : public UserFiles {
+ public:
+  UserFileRead read(const std::filesystem::path& path, std::string& bytes) override;
+  bool write_atomically(const std::filesystem::path& path, const std::string& content,
+                        std::string& reason) override;
+  std::string set_aside(const std::filesystem::path& path, std::string& reason) override;
+  void remove_stale_temporaries(const std::filesystem::path& folder,
+                                const std::string& name) override;
+};

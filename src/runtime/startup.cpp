@@ -92,7 +92,8 @@ void startup_window_create(System& sys) {
   read_balauto(sys);
   // the caller starts the 80 ms timer here
   sys.screen.screen_mode = 0;
-  remove_stale_temporaries(sys, kPanelFile);
+  // The layout folder is this run's alone: the temporaries of saves a killed process left go.
+  sys.host.files().remove_stale_temporaries(sys.dir, kPanelFile);
   load_panels(sys, kPanelFile);
 }
 
