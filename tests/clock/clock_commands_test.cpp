@@ -1,0 +1,86 @@
+// The operator's controls of the clock, the timetable, the external actions and the vibrator:
+// each refusal gives its reason and text and changes nothing of theirs, nor any movement.
+#include "clock/clock_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "model/system.h"
+#include "support/command_checks.h"
+
+namespace {
+
+auto clock_tables(const System& s) {
+  const ClockState& c = s.clock;
+  return std::make_tuple(c.horo, c.day, c.hour, c.minute, c.tic_par_min, c.countdown, c.running,
+                         c.cleaning, s.vib.vib_on, s.vib.time_before, s.vib.time_after, s.exe.exe,
+                         s.depl.depl_record);
+}
+
+TEST(ClockCommands, RefusalsKeepTheClockAndItsTablesAsTheyWere) {
+  const RowRefusal cases[] = {
+      {"clock_set_day", {7}, CommandReason::OutOfRange, "Le jour vaut 0 à 6, pas 7"},
+      {"clock_set_hour", {-1}, CommandReason::OutOfRange, "L'heure vaut 0 à 23, pas -1"},
+      {"clock_set_minute", {60}, CommandReason::OutOfRange, "La minute vaut 0 à 59, pas 60"},
+      {"clock_set_tic_par_min",
+       {0},
+       CommandReason::OutOfRange,
+       "Le nombre de tics par minute vaut 1 à 10000, pas 0"},
+      {"clock_set_tic_par_min",
+       {10001},
+       CommandReason::OutOfRange,
+       "Le nombre de tics par minute vaut 1 à 10000, pas 10001"},
+      {"clock_cleaning", {2}, CommandReason::OutOfRange, "Le nettoyage vaut 0 ou 1, pas 2"},
+      {"clock_jump",
+       {255},
+       CommandReason::OutOfRange,
+       "L'action horaire 255 n'existe pas (0 à 254)"},
+      {"clock_jump",
+       {9},
+       CommandReason::NotDefined,
+       "L'action horaire 9 n'est pas décrite dans la section #horo"},
+      {"horo_inhibit", {0, 2}, CommandReason::OutOfRange, "L'inhibition vaut 0 ou 1, pas 2"},
+      {"horo_toggle_inhibit",
+       {9},
+       CommandReason::NotDefined,
+       "L'action horaire 9 n'est pas décrite dans la section #horo"},
+      {"exe_start", {100}, CommandReason::OutOfRange, "L'action externe 100 n'existe pas (0 à 99)"},
+      {"exe_start",
+       {1},
+       CommandReason::NotDefined,
+       "L'action externe 1 n'a pas de texte dans la section #exe"},
+      {"vib_set_time_before",
+       {-1},
+       CommandReason::OutOfRange,
+       "Le temps avant déclenchement ne peut pas être négatif, pas -1"},
+      {"vib_set_time_after",
+       {-5},
+       CommandReason::OutOfRange,
+       "Le temps après rétablissement ne peut pas être négatif, pas -5"},
+  };
+  // Action 0 at 05:01, the only one; external action 0 with its text; movement 3 under way.
+  const auto setup = [](System& sys) {
+    sys.clock.horo[0][HORO_HD_H] = 5;
+    sys.clock.horo[0][HORO_HD_M] = 1;
+    sys.exe.text[0] = "\"gare.wav\"";
+    sys.depl.depl_record[3][DEPL_START] = 12;
+    sys.depl.depl_record[3][DEPL_STATE] = DEPL_WAIT_ARRIVAL;
+  };
+  expect_refusals(clock_command_rows(), cases, setup, clock_tables);
+}
+
+// A start time from #horo may lie beyond 23 hours (the section takes hours up to 59): the
+// day's buttons still work, and the hour's bring it back within 0..23.
+TEST(ClockCommands, StepsWorkFromAnHourBeyondTheDay) {
+  TestSystem t;
+  t.sys.clock.hour = 30;
+  EXPECT_TRUE(clock_step(t.sys, ClockField::Day, 1).done());
+  EXPECT_EQ(t.sys.clock.day, 1);
+  EXPECT_EQ(t.sys.clock.hour, 30);
+  EXPECT_TRUE(clock_step(t.sys, ClockField::Hour, 1).done());
+  EXPECT_EQ(t.sys.clock.hour, 23);
+  EXPECT_EQ(clock_set(t.sys, ClockField::Hour, 30).reason, CommandReason::OutOfRange);
+}
+
+}  // namespace
