@@ -29,6 +29,11 @@ struct CommandResult {
   }
 };
 
+// Refusals of an argument that several owners share: a switch that is neither 0 nor 1 ("<what>
+// vaut 0 ou 1, pas N"), a number that names no canton.
+CommandResult binary_argument(int value, const char* what);
+CommandResult canton_argument(int canton);
+
 // One action by name: zir-sim's `command NAME ARG...` runs it with `arg_count` whole numbers.
 struct CommandRow {
   const char* name;   // the function's own name (`aig_throw`)

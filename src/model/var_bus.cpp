@@ -44,7 +44,7 @@ VarGuard movement_has_start(System& sys, int k) {
 
 // garage_lock_cmd_: not while a movement holds the siding.
 VarGuard siding_not_held(System& sys, int k) {
-  return allowed_or_ignored(sys.garage.res_auto[at(k)] == 0);
+  return allowed_or_ignored(!sys.garage.movement_holds(k));
 }
 
 // srv_cmd_: a servo driven by a movement refuses its setpoint (index i) and its speed (i + 10).

@@ -21,17 +21,11 @@ CommandResult turnout_exists(int n) {
                                                                std::to_string(kTurnouts - 1) + ")");
 }
 
-CommandResult binary(int value, const char* what) {
-  if (value == 0 || value == 1) return CommandResult::ok();
-  return CommandResult::refused(CommandReason::OutOfRange,
-                                std::string(what) + " vaut 0 ou 1, pas " + std::to_string(value));
-}
-
 }  // namespace
 
 CommandResult aig_throw_check(const System& sys, int n, int pos) {
   if (CommandResult r = turnout_exists(n); !r.done()) return r;
-  if (CommandResult r = binary(pos, "La position"); !r.done()) return r;
+  if (CommandResult r = binary_argument(pos, "La position"); !r.done()) return r;
   if (!sys.aig.free(n))
     return CommandResult::refused(
         CommandReason::Reserved,
@@ -58,7 +52,7 @@ CommandResult aig_toggle_forced(System& sys, int n) {
 
 CommandResult aig_reserve_check(const System&, int n, int reserved) {
   if (CommandResult r = turnout_exists(n); !r.done()) return r;
-  return binary(reserved, "La réservation");
+  return binary_argument(reserved, "La réservation");
 }
 
 CommandResult aig_reserve(System& sys, int n, int reserved) {
