@@ -7,6 +7,7 @@
 #include "core/tokens.h"
 #include "model/system.h"
 #include "trains/split_join.h"
+#include "trains/train_config.h"
 
 namespace {
 
@@ -110,15 +111,6 @@ CommandResult siding_free_for(const System& sys, int n, int g) {
   return CommandResult::ok();
 }
 
-// Train t holds canton slot k as its main canton, going forward.
-void put_on_canton(System& sys, int t, int k) {
-  CantonTable& c = sys.cantons;
-  c.num_train[at(k)] = t;
-  c.ResvMANU[at(k)] = 1;
-  c.Inverse[at(k)] = 0;
-  c.Res2MANU[at(k)] = 0;
-}
-
 // Train t no longer holds its cantons (tracking forgets them) nor its siding, which is
 // connected again.
 void lift_train(System& sys, int t) {
@@ -148,10 +140,7 @@ void park_in_siding(System& sys, int t, int g) {
     c.Res2MANU[k] = 0;
     c.Inverse[k] = 0;
   }
-  sys.trains.train_garage[at(t)] = g;
-  sys.garage.cmd_lock[at(g)] = 1;
-  sys.garage.state_lock[at(g)] = 1;
-  sys.garage.num_train[at(g)] = t;
+  park_train_in_siding(sys, t, g);
 }
 
 }  // namespace
@@ -296,7 +285,7 @@ CommandResult train_place_check(const System& sys, int n, int canton) {
 
 CommandResult train_place(System& sys, int n, int canton) {
   CommandResult r = train_place_check(sys, n, canton);
-  if (r.done()) put_on_canton(sys, n, canton_slot(canton));
+  if (r.done()) place_train_on_canton(sys, n, canton);
   return r;
 }
 
@@ -346,7 +335,7 @@ CommandResult train_unpark(System& sys, int n) {
 }
 
 CommandResult train_place_lost_check(const System& sys, int t, int canton) {
-  if (CommandResult r = entry_exists(t); !r.done()) return r;
+  if (CommandResult r = in_service(sys, t); !r.done()) return r;
   if (CommandResult r = canton_argument(canton); !r.done()) return r;
   if (sys.cantons.pb_capt_t[at(t)] != 1)
     return refused(CommandReason::Busy, format("Le train n° %d n'est pas perdu.", t));
@@ -364,7 +353,7 @@ CommandResult train_place_lost(System& sys, int t, int canton) {
   CommandResult r = train_place_lost_check(sys, t, canton);
   if (!r.done()) return r;
   lift_train(sys, t);
-  put_on_canton(sys, t, canton_slot(canton));
+  place_train_on_canton(sys, t, canton);
   return r;
 }
 

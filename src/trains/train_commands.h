@@ -46,8 +46,8 @@ CommandResult train_park(System& sys, int n, int g);
 // The siding where train n is parked is connected again by the siding engine.
 CommandResult train_unpark_check(const System& sys, int n);
 CommandResult train_unpark(System& sys, int n);
-// Lost train t (detected nowhere) is where canton `canton` detects a train that no train holds:
-// it leaves its cantons and its siding and holds that canton.
+// Lost train t (in service, detected nowhere) is where canton `canton` detects a train that no
+// train holds: it leaves its cantons and its siding and holds that canton.
 CommandResult train_place_lost_check(const System& sys, int t, int canton);
 CommandResult train_place_lost(System& sys, int t, int canton);
 

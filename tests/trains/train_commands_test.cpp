@@ -107,6 +107,8 @@ TEST(TrainCommands, RefusalsKeepTheLayoutAsItWas) {
            "Garage g5 refusé : il est réservé par un déplacement."},
           {nothing, CHECK_AND_ACT(train_place_lost, -1, 12), R::OutOfRange,
            "Le train n° -1 n'existe pas (0 à 31)"},
+          {[](System& s) { s.cantons.pb_capt_t[0] = 1; }, CHECK_AND_ACT(train_place_lost, 0, 12),
+           R::NotDefined, "Le train n° 0 n'est pas en service"},
           {nothing, CHECK_AND_ACT(train_place_lost, 6, 12), R::Busy,
            "Le train n° 6 n'est pas perdu."},
           {[](System& s) { s.cantons.pb_capt_t[1] = 1; }, CHECK_AND_ACT(train_place_lost, 1, 12),
