@@ -210,6 +210,21 @@ CommandResult train_take_reserve(System& sys, int n, int r) {
   return result;
 }
 
+CommandResult train_rename_check(const System& sys, int n, std::string_view name) {
+  if (CommandResult r = in_service(sys, n); !r.done()) return r;
+  if (!name.empty()) return CommandResult::ok();
+  return refused(CommandReason::Forbidden, format("Le nouveau nom du train n° %d est vide", n));
+}
+
+CommandResult train_rename(System& sys, int n, std::string_view name) {
+  CommandResult r = train_rename_check(sys, n, name);
+  if (!r.done()) return r;
+  std::string padded(name.substr(0, kNameLength));
+  padded.resize(kNameLength, ' ');
+  sys.trains.name[at(n)] = train_name_from_file(padded);
+  return r;
+}
+
 CommandResult train_command_check(const System& sys, int n, int cmd) {
   if (CommandResult r = in_service(sys, n); !r.done()) return r;
   if (valid_command(cmd)) return CommandResult::ok();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "model/command.h"
 
@@ -19,6 +20,11 @@ CommandResult train_remove(System& sys, int n);
 // keeps its default name (a wagon entry then gets the wagons' colour).
 CommandResult train_take_reserve_check(const System& sys, int n, int r);
 CommandResult train_take_reserve(System& sys, int n, int r);
+// Entry n takes `name` (Windows-1252 bytes): padded with blanks or cut to 8 characters, '_' a
+// blank, anything but a blank, '-', '[', ']', a digit or an ASCII letter '-'; refused when empty.
+// Called with text, it has no row (rows take whole numbers).
+CommandResult train_rename_check(const System& sys, int n, std::string_view name);
+CommandResult train_rename(System& sys, int n, std::string_view name);
 // What drives entry n: -1 nothing, a potentiometer card * 100 + 0..4, 1000 + a keyboard 0..4.
 CommandResult train_command_check(const System& sys, int n, int cmd);
 CommandResult train_command(System& sys, int n, int cmd);

@@ -3,7 +3,6 @@
 #include "trains/train_screens.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -707,18 +706,7 @@ void key(System& sys) {
   if (ch == kBackspace) {
     if (!st.typed.empty()) st.typed.pop_back();
   } else if (ch == kEnter) {
-    if (!st.typed.empty()) {
-      std::string name = st.typed;
-      name.resize(kNameLength, ' ');
-      for (char& c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '_')
-          c = ' ';
-        else if (!(c == ' ' || c == '-' || c == '[' || c == ']' || (u < 128 && std::isalnum(u))))
-          c = '-';
-      }
-      sys.trains.name[static_cast<size_t>(st.train)] = name;
-    }
+    if (!st.typed.empty()) train_rename(sys, st.train, st.typed);  // Enter alone keeps the name
     close_dialog(st, sys);
   } else if (ch > 0 && ch < 256 && st.typed.size() < kNameLength) {
     st.typed += static_cast<char>(ch);

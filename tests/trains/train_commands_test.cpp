@@ -58,6 +58,10 @@ TEST(TrainCommands, RefusalsKeepTheLayoutAsItWas) {
            "Le train en réserve n° -2 n'existe pas (2 en réserve)"},
           {nothing, CHECK_AND_ACT(train_take_reserve, 1, 1), R::NotDefined,
            "Le train en réserve n° 1 n'a pas de nom"},
+          {nothing, CHECK_AND_ACT(train_rename, 1, ""), R::Forbidden,
+           "Le nouveau nom du train n° 1 est vide"},
+          {nothing, CHECK_AND_ACT(train_rename, 0, "BB"), R::NotDefined,
+           "Le train n° 0 n'est pas en service"},
           {nothing, CHECK_AND_ACT(train_command, 1, 105), R::OutOfRange,
            "La commande 105 n'existe pas (-1 aucune, potentiomètre carte × 100 + 0 à 4, clavier "
            "1000 à 1004)"},
