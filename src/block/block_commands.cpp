@@ -5,7 +5,7 @@
 #include "model/system.h"
 
 CommandResult halt_inhibit_check(const System&, int on) {
-  return binary_argument(on, "L'inhibition des haltes");
+  return command_binary(on, "L'inhibition des haltes");
 }
 
 CommandResult halt_inhibit(System& sys, int on) {
@@ -15,7 +15,7 @@ CommandResult halt_inhibit(System& sys, int on) {
 }
 
 CommandResult block_inhibit_check(const System&, int on) {
-  return binary_argument(on, "L'inhibition du blocage");
+  return command_binary(on, "L'inhibition du blocage");
 }
 
 CommandResult block_inhibit(System& sys, int on) {

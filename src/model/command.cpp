@@ -1,17 +1,16 @@
-// The refusals of an argument that several owners of operator actions share.
+// The refusals every owner of operator actions shares: a number outside its table, a value that
+// is neither 0 nor 1.
 #include "model/command.h"
 
-#include "model/canton_table.h"
+CommandResult command_in_range(int n, int count, const char* what) {
+  if (n >= 0 && n < count) return CommandResult::ok();
+  return CommandResult::refused(CommandReason::OutOfRange,
+                                std::string(what) + " " + std::to_string(n) +
+                                    " n'existe pas (0 à " + std::to_string(count - 1) + ")");
+}
 
-CommandResult binary_argument(int value, const char* what) {
+CommandResult command_binary(int value, const char* what) {
   if (value == 0 || value == 1) return CommandResult::ok();
   return CommandResult::refused(CommandReason::OutOfRange,
                                 std::string(what) + " vaut 0 ou 1, pas " + std::to_string(value));
-}
-
-CommandResult canton_argument(int canton) {
-  if (canton_slot(canton) >= 0) return CommandResult::ok();
-  return CommandResult::refused(
-      CommandReason::OutOfRange,
-      "Le canton " + std::to_string(canton) + " n'existe pas (carte × 100 + 0 à 15, cartes 0 à 3)");
 }

@@ -16,6 +16,7 @@ enum class CommandReason : int {
   Busy,        // already running, or in a state that forbids the action
   Forbidden,   // the configuration or the mode in force forbids it
   NoCards,     // the cards are not there
+  Failed,      // tried, and the system could not complete it (a file not written)
 };
 
 struct CommandResult {
@@ -29,10 +30,10 @@ struct CommandResult {
   }
 };
 
-// Refusals of an argument that several owners share: a switch that is neither 0 nor 1 ("<what>
-// vaut 0 ou 1, pas N"), a number that names no canton.
-CommandResult binary_argument(int value, const char* what);
-CommandResult canton_argument(int canton);
+// Done when 0 <= n < count; otherwise "<what> n n'existe pas (0 à count - 1)".
+CommandResult command_in_range(int n, int count, const char* what);
+// Done when value is 0 or 1; otherwise "<what> vaut 0 ou 1, pas value".
+CommandResult command_binary(int value, const char* what);
 
 // One action by name: zir-sim's `command NAME ARG...` runs it with `arg_count` whole numbers.
 struct CommandRow {

@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "model/system.h"
+#include "trains/train_commands.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ CommandResult refused(CommandReason why, std::string text) {
 }
 
 CommandResult keyboard_exists(int j) {
-  if (j >= 0 && j < kClavConfs) return CommandResult::ok();
-  return refused(CommandReason::OutOfRange,
-                 format("Le clavier %d n'existe pas (0 à %d)", j, kClavConfs - 1));
+  return command_in_range(j, kClavConfs, "Le clavier");
 }
 
 // Refused when the level is already at the end of the range in `delta`'s direction.
@@ -83,7 +82,7 @@ CommandResult clav_stop_all(System& sys) {
 }
 
 CommandResult arret_urg_check(const System&, int on) {
-  return binary_argument(on, "L'arrêt d'urgence");
+  return command_binary(on, "L'arrêt d'urgence");
 }
 
 CommandResult arret_urg(System& sys, int on) {
@@ -96,7 +95,7 @@ CommandResult canton_sens_check(const System&, int canton, int dir, int allowed)
   if (CommandResult r = canton_argument(canton); !r.done()) return r;
   if (dir != 0 && dir != 1)
     return refused(CommandReason::OutOfRange, format("Le sens vaut 0 (+) ou 1 (-), pas %d", dir));
-  return binary_argument(allowed, "L'autorisation");
+  return command_binary(allowed, "L'autorisation");
 }
 
 bool canton_sens_allowed(const System& sys, int canton, int dir) {

@@ -39,7 +39,7 @@ bool isolated_siding(const System& sys, int32_t k) {
 
 bool siding_with_lock(const System& sys, int32_t k, int32_t state_lock) {
   const int g = siding_of(k);
-  return g >= 0 && sys.garage.state_lock[at(g)] == state_lock && !sys.garage.movement_holds(g);
+  return g >= 0 && sys.garage.state_lock[at(g)] == state_lock && sys.garage.free(g);
 }
 
 int train_on_canton(const System& sys, int32_t canton) {
@@ -92,7 +92,7 @@ CommandResult by_hand_on(const System& sys, int32_t canton) {
 }
 
 CommandResult siding_not_held(const System& sys, int32_t k) {
-  if (!sys.garage.movement_holds(siding_of(k))) return CommandResult::ok();
+  if (sys.garage.free(siding_of(k))) return CommandResult::ok();
   return refused(CommandReason::Reserved,
                  format("Garage g%d refusé : il est réservé par un déplacement.", siding_of(k)));
 }

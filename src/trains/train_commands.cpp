@@ -31,9 +31,7 @@ bool in_auto(const System& sys, int n) {
 }
 
 CommandResult entry_exists(int n) {
-  if (n >= 0 && n < kTrainEntries) return CommandResult::ok();
-  return refused(CommandReason::OutOfRange,
-                 format("Le train n° %d n'existe pas (0 à %d)", n, kTrainEntries - 1));
+  return command_in_range(n, kTrainEntries, "Le train n°");
 }
 
 CommandResult in_service(const System& sys, int n) {
@@ -62,9 +60,7 @@ bool valid_command(int cmd) {
 // ---- Where a train stands --------------------------------------------------------------------
 
 CommandResult siding_exists(int g) {
-  if (g >= 0 && g < kSidings) return CommandResult::ok();
-  return refused(CommandReason::OutOfRange,
-                 format("Le garage %d n'existe pas (0 à %d)", g, kSidings - 1));
+  return command_in_range(g, kSidings, "Le garage");
 }
 
 // A train that a movement drives is the movement's to place.
@@ -105,7 +101,7 @@ CommandResult siding_free_for(const System& sys, int n, int g) {
   if (parked >= 0 && parked != n)
     return refused(CommandReason::Busy,
                    format("Garage g%d refusé : il contient le train n° %d.", g, parked));
-  if (garage.movement_holds(g))
+  if (!garage.free(g))
     return refused(CommandReason::Reserved,
                    format("Garage g%d refusé : il est réservé par un déplacement.", g));
   return CommandResult::ok();
@@ -144,6 +140,12 @@ void park_in_siding(System& sys, int t, int g) {
 }
 
 }  // namespace
+
+CommandResult canton_argument(int canton) {
+  if (canton_slot(canton) >= 0) return CommandResult::ok();
+  return refused(CommandReason::OutOfRange,
+                 format("Le canton %d n'existe pas (carte × 100 + 0 à 15, cartes 0 à 3)", canton));
+}
 
 // ---- The entries ---------------------------------------------------------------------------
 
@@ -242,7 +244,7 @@ CommandResult train_command(System& sys, int n, int cmd) {
 
 CommandResult train_auto_check(const System& sys, int n, int on) {
   if (CommandResult r = in_service(sys, n); !r.done()) return r;
-  return binary_argument(on, "Auto");
+  return command_binary(on, "Auto");
 }
 
 CommandResult train_auto(System& sys, int n, int on) {
@@ -253,7 +255,7 @@ CommandResult train_auto(System& sys, int n, int on) {
 
 CommandResult train_inv_check(const System& sys, int n, int on) {
   if (CommandResult r = in_service(sys, n); !r.done()) return r;
-  return binary_argument(on, "Invrs");
+  return command_binary(on, "Invrs");
 }
 
 CommandResult train_inv(System& sys, int n, int on) {
@@ -338,7 +340,7 @@ CommandResult train_unpark_check(const System& sys, int n) {
   const int g = sys.trains.train_garage[at(n)];
   if (g < 0 || g >= kSidings)
     return refused(CommandReason::Busy, format("Le train n° %d n'est pas au garage.", n));
-  if (!sys.garage.movement_holds(g)) return CommandResult::ok();
+  if (sys.garage.free(g)) return CommandResult::ok();
   return refused(CommandReason::Reserved,
                  format("Garage g%d refusé : il est réservé par un déplacement.", g));
 }

@@ -57,4 +57,8 @@ CommandResult train_unpark(System& sys, int n);
 CommandResult train_place_lost_check(const System& sys, int t, int canton);
 CommandResult train_place_lost(System& sys, int t, int canton);
 
+// The refusal of a number that names no canton (card * 100 + 0..15), for every train and
+// driving action that takes a canton.
+CommandResult canton_argument(int canton);
+
 std::span<const CommandRow> train_command_rows();
