@@ -7,7 +7,8 @@
 
 #include "model/system.h"
 #include "model/var_bus.h"
-#include "support/command_checks.h"
+#include "support/operator_state.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -16,19 +17,19 @@ DeplRecord& movement(System& sys, int n) {
 }
 
 TEST(DeplCommands, RefusalsKeepEveryMovementAsItWas) {
-  const CheckedRefusal cases[] = {
-      {depl_start_check, depl_start, -1, CommandReason::OutOfRange,
-       "Le déplacement -1 n'existe pas (0 à 199)"},
-      {depl_stop_check, depl_stop, 200, CommandReason::OutOfRange,
-       "Le déplacement 200 n'existe pas (0 à 199)"},
-      {depl_start_check, depl_start, 4, CommandReason::NotDefined,
-       "Le déplacement 4 n'a pas de départ ('start:') dans la section #depl"},
-      {depl_stop_check, depl_stop, 4, CommandReason::NotDefined,
-       "Le déplacement 4 n'a pas de départ ('start:') dans la section #depl"},
-  };
-  expect_refusals(
-      cases, [](System& sys) { movement(sys, 3)[DEPL_START] = 12; },
-      [](const System& sys) { return sys.depl.depl_record; });
+  using R = CommandReason;
+  const char* const kNoStart =
+      "Le déplacement 4 n'a pas de départ ('start:') dans la section #depl";
+  expect_refusals([](System& sys) { movement(sys, 3)[DEPL_START] = 12; },
+                  {
+                      {nullptr, CHECK_AND_ACT(depl_start, -1), R::OutOfRange,
+                       "Le déplacement -1 n'existe pas (0 à 199)"},
+                      {nullptr, CHECK_AND_ACT(depl_stop, 200), R::OutOfRange,
+                       "Le déplacement 200 n'existe pas (0 à 199)"},
+                      {nullptr, CHECK_AND_ACT(depl_start, 4), R::NotDefined, kNoStart},
+                      {nullptr, CHECK_AND_ACT(depl_stop, 4), R::NotDefined, kNoStart},
+                  },
+                  [](const System& sys) { return sys.depl.depl_record; });
 }
 
 // depl_start_run_ and depl_stop_ take a write exactly when the operator's action is done.

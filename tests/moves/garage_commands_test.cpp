@@ -4,37 +4,34 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include "model/system.h"
 #include "model/var_bus.h"
-#include "support/command_checks.h"
+#include "support/operator_state.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 TEST(GarageCommands, RefusalsKeepEverySidingAsItWas) {
-  const CheckedRefusal cases[] = {
-      {garage_toggle_check, garage_toggle, 32, CommandReason::OutOfRange,
-       "Le garage 32 n'existe pas (0 à 31)"},
-      {garage_isolate_check, garage_isolate, -1, CommandReason::OutOfRange,
-       "Le garage -1 n'existe pas (0 à 31)"},
-      {garage_toggle_check, garage_toggle, 1, CommandReason::Reserved,
-       "Le garage 1 est réservé par un déplacement"},
-      {garage_connect_check, garage_connect, 1, CommandReason::Reserved,
-       "Le garage 1 est réservé par un déplacement"},
-      {garage_isolate_check, garage_isolate, 6, CommandReason::NotDefined,
-       "Le garage 6 n'est pas décrit dans la section #garage"},
-  };
+  using R = CommandReason;
+  const char* const kHeld = "Le garage 1 est réservé par un déplacement";
   // Siding 1 on canton 105, isolated, held by a movement.
-  const auto setup = [](System& sys) {
-    GarageTable& g = sys.garage;
-    g.ass_canton[1] = 105;
-    g.res_auto[1] = 1;
-    g.state_lock[1] = g.cmd_lock[1] = 1;
-  };
-  expect_refusals(cases, setup, [](const System& sys) {
-    return std::make_pair(sys.garage.cmd_lock, sys.garage.state_lock);
-  });
+  expect_refusals(
+      [](System& sys) {
+        GarageTable& g = sys.garage;
+        g.ass_canton[1] = 105;
+        g.res_auto[1] = 1;
+        g.state_lock[1] = g.cmd_lock[1] = 1;
+      },
+      {
+          {nullptr, CHECK_AND_ACT(garage_toggle, 32), R::OutOfRange,
+           "Le garage 32 n'existe pas (0 à 31)"},
+          {nullptr, CHECK_AND_ACT(garage_isolate, -1), R::OutOfRange,
+           "Le garage -1 n'existe pas (0 à 31)"},
+          {nullptr, CHECK_AND_ACT(garage_toggle, 1), R::Reserved, kHeld},
+          {nullptr, CHECK_AND_ACT(garage_connect, 1), R::Reserved, kHeld},
+          {nullptr, CHECK_AND_ACT(garage_isolate, 6), R::NotDefined,
+           "Le garage 6 n'est pas décrit dans la section #garage"},
+      });
 }
 
 // garage_lock_cmd_ takes a write exactly when the operator's toggle is done; a siding #garage

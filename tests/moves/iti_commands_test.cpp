@@ -8,7 +8,8 @@
 #include "model/system.h"
 #include "model/var_bus.h"
 #include "moves/iti_engine.h"
-#include "support/command_checks.h"
+#include "support/operator_state.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -24,21 +25,25 @@ void three_routes(System& sys) {
 }
 
 TEST(ItiCommands, RefusalsKeepEveryRouteAsItWas) {
-  const CheckedRefusal cases[] = {
-      {iti_start_check, iti_start, 50, CommandReason::OutOfRange,
-       "L'itinéraire 50 n'existe pas (0 à 49)"},
-      {iti_stop_check, iti_stop, -1, CommandReason::OutOfRange,
-       "L'itinéraire -1 n'existe pas (0 à 49)"},
-      {iti_start_check, iti_start, 4, CommandReason::NotDefined,
-       "L'itinéraire 4 n'est pas décrit dans la section #iti"},
-      {iti_start_check, iti_toggle_start, 7, CommandReason::Busy,
-       "L'itinéraire 7 est déjà en cours"},
-      {iti_stop_check, iti_toggle_stop, 9, CommandReason::Busy,
-       "L'itinéraire 9 n'est pas en cours"},
-      {iti_stop_check, iti_stop, 2, CommandReason::Busy,
-       "L'itinéraire 2 est direct : il ne s'arrête pas"},
-  };
-  expect_refusals(cases, three_routes, [](const System& sys) { return sys.iti.iti_record; });
+  using R = CommandReason;
+  expect_refusals(three_routes,
+                  {
+                      {nullptr, CHECK_AND_ACT(iti_start, 50), R::OutOfRange,
+                       "L'itinéraire 50 n'existe pas (0 à 49)"},
+                      {nullptr, CHECK_AND_ACT(iti_stop, -1), R::OutOfRange,
+                       "L'itinéraire -1 n'existe pas (0 à 49)"},
+                      {nullptr, CHECK_AND_ACT(iti_start, 4), R::NotDefined,
+                       "L'itinéraire 4 n'est pas décrit dans la section #iti"},
+                      {nullptr, [](const System& s) { return iti_start_check(s, 7); },
+                       [](System& s) { return iti_toggle_start(s, 7); }, R::Busy,
+                       "L'itinéraire 7 est déjà en cours"},
+                      {nullptr, [](const System& s) { return iti_stop_check(s, 9); },
+                       [](System& s) { return iti_toggle_stop(s, 9); }, R::Busy,
+                       "L'itinéraire 9 n'est pas en cours"},
+                      {nullptr, CHECK_AND_ACT(iti_stop, 2), R::Busy,
+                       "L'itinéraire 2 est direct : il ne s'arrête pas"},
+                  },
+                  [](const System& sys) { return sys.iti.iti_record; });
 }
 
 // iti_start_ and iti_stop_ take a write exactly when the operator's start or stop is done.

@@ -8,7 +8,8 @@
 #include <tuple>
 
 #include "model/system.h"
-#include "support/command_checks.h"
+#include "support/operator_state.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -43,59 +44,40 @@ auto panel_tables(const System& s) {
 }
 
 TEST(PanelCommands, RefusalsKeepThePanelsAndTheVariablesAsTheyWere) {
-  const RowRefusal cases[] = {
-      {"panel_switch", {8, 0, 0}, CommandReason::OutOfRange, "Le TCO 8 n'existe pas (0 à 7)"},
-      {"panel_push_button",
-       {0, 32, 0},
-       CommandReason::OutOfRange,
-       "La colonne 32 n'existe pas (0 à 31)"},
-      {"panel_servo", {0, 0, -1}, CommandReason::OutOfRange, "La ligne -1 n'existe pas (0 à 24)"},
-      {"panel_switch",
-       {0, 8, 0},
-       CommandReason::NotDefined,
-       "La case (8, 0) du TCO 0 n'est pas un interrupteur"},
-      {"panel_route_toggle_lock",
-       {0, 1, 0},
-       CommandReason::NotDefined,
-       "La case (1, 0) du TCO 0 n'est pas un bouton d'itinéraire"},
-      {"panel_push_button",
-       {0, 0, 0},
-       CommandReason::NotDefined,
-       "La case (0, 0) du TCO 0 n'a pas de variable (V1, V2, V3)"},
-      {"panel_switch",
-       {0, 1, 0},
-       CommandReason::NotDefined,
-       "La case (1, 0) du TCO 0 n'a pas de variable V1"},
-      {"panel_switch",
-       {0, 2, 0},
-       CommandReason::Forbidden,
-       "La variable iti_start_0 ne se lit pas"},
-      {"panel_servo",
-       {0, 3, 0},
-       CommandReason::NotDefined,
-       "La case (3, 0) du TCO 0 n'a pas de consigne de servo en V1 (srv_cmd_ 0 à 4 d'une carte)"},
-      {"panel_servo",
-       {0, 4, 0},
-       CommandReason::NotDefined,
-       "La case (4, 0) du TCO 0 n'a pas de réglage #1, #2 utilisable"},
-      {"panel_route_start",
-       {0, 5, 0},
-       CommandReason::Forbidden,
-       "La case (5, 0) du TCO 0 est un bouton d'itinéraire verrouillé"},
-      {"panel_route_stop",
-       {0, 5, 0},
-       CommandReason::Forbidden,
-       "La case (5, 0) du TCO 0 est un bouton d'itinéraire verrouillé"},
-      {"panel_route_start",
-       {0, 6, 0},
-       CommandReason::NotDefined,
-       "La case (6, 0) du TCO 0 n'a pas de variable V1"},
-      {"panel_route_stop",
-       {0, 6, 0},
-       CommandReason::NotDefined,
-       "La case (6, 0) du TCO 0 n'a ni variable V2 ni variable V1"},
-  };
-  expect_refusals(panel_command_rows(), cases, blocks, panel_tables);
+  using R = CommandReason;
+  const char* const kLocked = "La case (5, 0) du TCO 0 est un bouton d'itinéraire verrouillé";
+  expect_refusals(
+      blocks,
+      {
+          {nullptr, CHECK_AND_ACT(panel_switch, 8, 0, 0), R::OutOfRange,
+           "Le TCO 8 n'existe pas (0 à 7)"},
+          {nullptr, CHECK_AND_ACT(panel_push_button, 0, 32, 0), R::OutOfRange,
+           "La colonne 32 n'existe pas (0 à 31)"},
+          {nullptr, CHECK_AND_ACT(panel_servo, 0, 0, -1), R::OutOfRange,
+           "La ligne -1 n'existe pas (0 à 24)"},
+          {nullptr, CHECK_AND_ACT(panel_switch, 0, 8, 0), R::NotDefined,
+           "La case (8, 0) du TCO 0 n'est pas un interrupteur"},
+          {nullptr, CHECK_AND_ACT(panel_route_start, 0, 1, 0), R::NotDefined,
+           "La case (1, 0) du TCO 0 n'est pas un bouton d'itinéraire"},
+          {nullptr, CHECK_AND_ACT(panel_push_button, 0, 0, 0), R::NotDefined,
+           "La case (0, 0) du TCO 0 n'a pas de variable (V1, V2, V3)"},
+          {nullptr, CHECK_AND_ACT(panel_switch, 0, 1, 0), R::NotDefined,
+           "La case (1, 0) du TCO 0 n'a pas de variable V1"},
+          {nullptr, CHECK_AND_ACT(panel_switch, 0, 2, 0), R::Forbidden,
+           "La variable iti_start_0 ne se lit pas"},
+          {nullptr, CHECK_AND_ACT(panel_servo, 0, 3, 0), R::NotDefined,
+           "La case (3, 0) du TCO 0 n'a pas de consigne de servo en V1 (srv_cmd_ 0 à 4 d'une "
+           "carte)"},
+          {nullptr, CHECK_AND_ACT(panel_servo, 0, 4, 0), R::NotDefined,
+           "La case (4, 0) du TCO 0 n'a pas de réglage #1, #2 utilisable"},
+          {nullptr, CHECK_AND_ACT(panel_route_start, 0, 5, 0), R::Forbidden, kLocked},
+          {nullptr, CHECK_AND_ACT(panel_route_stop, 0, 5, 0), R::Forbidden, kLocked},
+          {nullptr, CHECK_AND_ACT(panel_route_start, 0, 6, 0), R::NotDefined,
+           "La case (6, 0) du TCO 0 n'a pas de variable V1"},
+          {nullptr, CHECK_AND_ACT(panel_route_stop, 0, 6, 0), R::NotDefined,
+           "La case (6, 0) du TCO 0 n'a ni variable V2 ni variable V1"},
+      },
+      panel_tables);
 }
 
 // The bus refuses a reserved turnout's command: the switch says so rather than done.
