@@ -61,8 +61,8 @@ void lift_train(System& sys, int train) {
     sys.garage.state_lock[g] = 0;
     sys.garage.res_auto[g] = 0;
     sys.garage.num_train[g] = -1;
-    sys.trains.train_garage[train] = -1;
   }
+  sys.trains.train_garage[train] = -1;
 }
 
 TrainPlace place_of(int32_t position) {

@@ -12,8 +12,8 @@ void place_train_on_canton(System& sys, int train, int canton);
 // Parks a train in a siding.
 void park_train_in_siding(System& sys, int train, int siding);
 // Lifts a train (0..31) off the layout: its cantons are no longer held by hand nor inverted
-// (they keep its number until tracking frees them), and its siding, if any, is connected and
-// emptied.
+// (they keep its number until tracking forgets them), and its siding, if any, is connected and
+// emptied; the train is in no siding.
 void lift_train(System& sys, int train);
 
 // A split or join position: a canton number (its slot) or 1000 + a siding.
