@@ -30,14 +30,6 @@ enum CellField : int {
   CELL_SENS = 14,  // S+
 };
 
-enum BlockFamily : int {
-  FAMILY_EMPTY = -1,
-  FAMILY_TRACK = 0,
-  FAMILY_TURNOUT = 1,
-  FAMILY_CONTROL = 2,
-  FAMILY_EQUIPMENT = 3,
-};
-
 struct TcoCell {
   std::array<int32_t, kCellFields> f;
   std::array<char, kCellText + 1> txt;  // right-aligned, Windows-1252, NUL-terminated

@@ -13,6 +13,7 @@
 #include "moves/garage_commands.h"
 #include "moves/iti_commands.h"
 #include "panels/panel_commands.h"
+#include "panels/panel_state.h"
 #include "trains/driving_commands.h"
 #include "trains/split_join_commands.h"
 #include "trains/train_commands.h"

@@ -8,6 +8,14 @@
 
 #include "model/panel_state.h"
 
+enum BlockFamily : int {
+  FAMILY_EMPTY = -1,
+  FAMILY_TRACK = 0,
+  FAMILY_TURNOUT = 1,
+  FAMILY_CONTROL = 2,
+  FAMILY_EQUIPMENT = 3,
+};
+
 // One kind of block as the editor's palette offers it (column and row counted from 1).
 struct BlockKind {
   int column;
