@@ -1,6 +1,6 @@
 // What the foundation needs of the running program: the Host, the layout folder, the error log
-// and the configuration reader's minus switch. System derives from it, so the config reader and
-// the other core parts take a System where they take a LayoutContext.
+// and the configuration reader's minus switch. System derives from it, so whatever takes a
+// LayoutContext (the config reader) is handed a System.
 #pragma once
 
 #include <filesystem>
