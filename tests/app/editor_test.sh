@@ -42,13 +42,7 @@ click() {
 keys 1
 sleep 0.5
 import -window "$window" "$work/panel1.png"
-column=$(convert "$work/panel1.png" -crop 1x120+5+0 +repage txt:- | sed -n 's/^0,\([0-9]*\): .*#\([0-9A-F]\{6\}\).*/\1 \2/p')
-top=""
-previous=""
-while read -r y colour; do
-  if [ "$previous" = "DCDCDC" ] && [ "$colour" = "D4D0C8" ]; then top=$((y - 1)); break; fi
-  previous=$colour
-done <<< "$column"
+find_area_top "$work/panel1.png"
 [ -n "$top" ] || fail "panel 1 not found in the window"
 
 keys plus

@@ -70,13 +70,7 @@ import -window "$window" "$work/panel1.png"
 mkdir "$work/sim"
 cp "$demo"/config.txt "$demo"/config_tco.txt "$work/sim/"
 printf 'key 1\ntick 2\nrender %s\n' "$work/sim1.png" | "$zir_sim" --dir "$work/sim" > /dev/null
-column=$(convert "$work/panel1.png" -crop 1x120+5+0 +repage txt:- | sed -n 's/^0,\([0-9]*\): .*#\([0-9A-F]\{6\}\).*/\1 \2/p')
-top=""
-previous=""
-while read -r y colour; do
-  if [ "$previous" = "DCDCDC" ] && [ "$colour" = "D4D0C8" ]; then top=$((y - 1)); break; fi
-  previous=$colour
-done <<< "$column"
+find_area_top "$work/panel1.png"
 [ -n "$top" ] || fail "panel 1 not found in the window"
 convert "$work/panel1.png" -crop 800x700+0+"$top" +repage "$work/window1.png"
 convert "$work/sim1.png" -crop 800x700+0+0 +repage "$work/render1.png"

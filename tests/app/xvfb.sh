@@ -79,3 +79,16 @@ wait_for_window() {
 
 # Types keys into the focused window, slowly enough for each to be taken.
 keys() { xdotool key --delay 150 "$@" 2>/dev/null; sleep 0.3; }
+
+# The first row of the drawing area in a screenshot FILE of the main window showing a panel,
+# found under the menu bar as the panel's top grid line (colour 35) with the background
+# (colour 19) under it; sets `top`, or leaves it empty when no panel is there.
+find_area_top() {
+  local column y colour previous=""
+  top=""
+  column=$(convert "$1" -crop 1x120+5+0 +repage txt:- | sed -n 's/^0,\([0-9]*\): .*#\([0-9A-F]\{6\}\).*/\1 \2/p')
+  while read -r y colour; do
+    if [ "$previous" = "DCDCDC" ] && [ "$colour" = "D4D0C8" ]; then top=$((y - 1)); return 0; fi
+    previous=$colour
+  done <<< "$column"
+}
