@@ -21,19 +21,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "menu bar test: $*" >&2; exit 1; }
 
-cp -r "$demo"/. "$work"/
-rm -f "$work/Train_ZIR_log.txt"
-for n in 1 2 3 4 5 6; do export "ZIR_COM$n=$work/absent"; done
-
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb "$work" || fail "Xvfb did not start"
-
-export ASAN_OPTIONS=detect_leaks=0
-(cd "$work" && exec "$zir") &
-zir_pid=$!
-
-# Start-up says in a box that no card was found: wait_for_window answers it.
-wait_for_window
+start_zir_without_cards "$zir" "$demo" "$work"
 xdotool mousemove --window "$window" 400 500 2>/dev/null
 
 keys 1
@@ -120,11 +110,5 @@ for c in "${cases[@]}"; do
 done
 show_still 1
 
-# Quit from the menu: F10, then Up selects the last entry of " Fichiers ", "Quitter".
-keys F10 Up Return
-wait_for_exit "$zir_pid" 100
-status=$exit_status
-zir_pid=""
-[ -n "$status" ] || fail "zir did not quit"
-[ "$status" -eq 0 ] || fail "exit status $status"
+quit_from_menu
 echo "menu bar test: ok"

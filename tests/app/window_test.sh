@@ -95,13 +95,7 @@ import -window root "$work/shot.png"
 colours=$(convert "$work/shot.png" -format %k info:)
 [ "$colours" -ge 4 ] || fail "blank screenshot ($colours colours)"
 
-# Quit from the menu: F10, then Up selects the last entry of " Fichiers ", "Quitter".
-keys F10 Up Return
-wait_for_exit "$zir_pid" 100
-status=$exit_status
-zir_pid=""
-[ -n "$status" ] || fail "zir did not quit"
-[ "$status" -eq 0 ] || fail "exit status $status"
+quit_from_menu
 # Closing switched everything off: the speeds (bytes 2..17), outputs and lit LEDs (20..33).
 frame=$(last_frame)
 [ -n "$frame" ] || fail "no frame from the card"
