@@ -223,7 +223,7 @@ gboolean MainWindow::on_timer(gpointer self) {
   auto* w = static_cast<MainWindow*>(self);
   if (w->closed_) return G_SOURCE_REMOVE;
   // A remote-control code waiting on the socket becomes the remote key, one per tick.
-  w->remote_->poll(w->sys_);
+  w->remote_->poll(w->sys_.screen.remote_key);
   w->guarded([w] { tick(w->sys_); });
   return G_SOURCE_CONTINUE;
 }

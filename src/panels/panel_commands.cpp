@@ -8,6 +8,7 @@
 #include "model/system.h"
 #include "model/var_bus.h"
 #include "panels/panel_interaction.h"
+#include "panels/panel_state.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "moves/garage_commands.h"
 #include "moves/iti_commands.h"
 #include "panels/panel_commands.h"
+#include "panels/panel_state.h"
 #include "trains/driving_commands.h"
 #include "trains/split_join_commands.h"
 #include "trains/train_commands.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kFirstWagon = 16;
 constexpr int kServoPositionBase = 2800;  // srv_pos_: the servo's real position
 constexpr int kServoCommandBase = 8000;   // srv_cmd_
 constexpr int kLastJumpScreen = 57;

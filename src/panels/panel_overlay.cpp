@@ -12,6 +12,7 @@
 #include "panels/panel_help.h"
 #include "panels/panel_interaction.h"
 #include "panels/panel_settings.h"
+#include "panels/panel_state.h"
 
 namespace {
 
