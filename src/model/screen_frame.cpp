@@ -18,8 +18,25 @@ constexpr int kCloseFromRight = 15;  // the close box spans 785..798 on an 800-w
 constexpr int kTitleGap = 12;        // a title ends before x = 650 on an 800-wide screen
 
 // On a drawing area narrower than the screen, the close box stands at the area's right edge.
-int close_left(const ScreenInfo& info, int area_width) {
-  return std::min(info.width, area_width) - kCloseFromRight;
+int close_left(int width, int area_width) {
+  return std::min(width, area_width) - kCloseFromRight;
+}
+
+void paint_frame(Surface& s, const char* title, int width, int close_top) {
+  s.fill_rect(0, 0, width, kScreenHeight, 7);
+  s.select_font(Font::Text);
+  s.set_text_colour(0);
+  // The title has the room left of "(QUITTER = ESC)", which keeps to the area's right edge.
+  const int right = std::min(width, s.width());
+  s.draw_text_fit(kTitleX, kTitleY, title, right - kQuitFromRight - kTitleGap);
+  s.draw_text_fit(right - kQuitFromRight, kTitleY, "(QUITTER = ESC)",
+                  kQuitFromRight - kCloseFromRight - 2);
+  draw_close_box(s, close_left(width, s.width()), close_top);
+}
+
+bool in_close_box_at(int width, int close_top, int area_width, int x, int y) {
+  const int left = close_left(width, area_width);
+  return x >= left && x <= left + kCloseBoxSize && y >= close_top && y <= close_top + kCloseBoxSize;
 }
 
 }  // namespace
@@ -32,16 +49,12 @@ void draw_close_box(Surface& s, int left, int top) {
   s.draw_line(left + kCloseBoxSize - 4, top + 3, left + 2, top + kCloseBoxSize - 3);
 }
 
+void frame_paint(Surface& s, const ScreenRow& row, int page) {
+  paint_frame(s, row.page_title(page), row.width, row.close_top);
+}
+
 void frame_paint(Surface& s, const ScreenInfo& info) {
-  s.fill_rect(0, 0, info.width, kScreenHeight, 7);
-  s.select_font(Font::Text);
-  s.set_text_colour(0);
-  // The title has the room left of "(QUITTER = ESC)", which keeps to the area's right edge.
-  const int right = std::min(info.width, s.width());
-  s.draw_text_fit(kTitleX, kTitleY, info.title, right - kQuitFromRight - kTitleGap);
-  s.draw_text_fit(right - kQuitFromRight, kTitleY, "(QUITTER = ESC)",
-                  kQuitFromRight - kCloseFromRight - 2);
-  draw_close_box(s, close_left(info, s.width()), info.close_top);
+  paint_frame(s, info.title, info.width, info.close_top);
 }
 
 void draw_legend_box(Surface& s, int top, std::string_view text) {
@@ -52,10 +65,12 @@ void draw_legend_box(Surface& s, int top, std::string_view text) {
   s.draw_text_fit(2, top + 3, text, kScreenWidth - 4);
 }
 
+bool in_close_box(const ScreenRow& row, int area_width, int x, int y) {
+  return in_close_box_at(row.width, row.close_top, area_width, x, y);
+}
+
 bool in_close_box(const ScreenInfo& info, int area_width, int x, int y) {
-  const int left = close_left(info, area_width);
-  return x >= left && x <= left + kCloseBoxSize && y >= info.close_top &&
-         y <= info.close_top + kCloseBoxSize;
+  return in_close_box_at(info.width, info.close_top, area_width, x, y);
 }
 
 bool in_legend_box(int top, int x, int y) {

@@ -14,13 +14,16 @@ constexpr int kCloseBoxSize = 13;
 constexpr int kLegendBoxWidth = 97;
 constexpr int kLegendBoxHeight = 19;
 
-// Full paint of the frame: white area, text font, title, "(QUITTER = ESC)", close box.
+// Full paint of the frame of a row's page: white area, text font, title, "(QUITTER = ESC)",
+// close box.
+void frame_paint(Surface& s, const ScreenRow& row, int page);
 void frame_paint(Surface& s, const ScreenInfo& info);
 void draw_close_box(Surface& s, int left, int top);
 // The legend box at the left edge, at `top`; its text begins with "CLIC-DROIT".
 void draw_legend_box(Surface& s, int top, std::string_view text);
 
 // On a drawing area `area_width` wide (the close box keeps to its right edge).
+bool in_close_box(const ScreenRow& row, int area_width, int x, int y);
 bool in_close_box(const ScreenInfo& info, int area_width, int x, int y);
 bool in_legend_box(int top, int x, int y);
 

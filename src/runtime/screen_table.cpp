@@ -1,40 +1,31 @@
-// The screen table: every screen's number, title, page range, entry point and redraw rectangles,
-// the panel screens' entry point, and switching the screen in view.
-#include "model/screens.h"
+// The screen table: every subsystem's rows gathered in one list, the lookups by number, menu
+// command and key, the entry points of the screen in view with the close box and the pages,
+// and the screen switch.
+#include "runtime/screen_table.h"
 
 #include "block/block_screens.h"
 #include "cards/card_screen.h"
 #include "cards/servo_screen.h"
 #include "clock/clock_screens.h"
 #include "core/surface.h"
-#include "logic/logic_screens.h"
+#include "logic/pulse_screen.h"
+#include "logic/tdv_screen.h"
+#include "logic/var_screen.h"
 #include "model/screen_frame.h"
 #include "model/system.h"
 #include "moves/move_screens.h"
-#include "panels/panel_interaction.h"
-#include "panels/panel_overlay.h"
-#include "panels/panel_render.h"
+#include "panels/panel_screen.h"
 #include "trains/canton_screens.h"
 #include "trains/train_screens.h"
 #include "turnouts/aig_screen.h"
 
 namespace {
 
+// ---- Screens still called with a mode, through rows of their own -----------------------------
+
 constexpr CopyRect kDefaultRect{1, 32, 798, 512};
 
-// Panels 0..7: drawn whole from the panel store at every tick redraw. In run mode their clicks
-// go to panel_event; while an overlay is open its mouse events and the typed characters are the
-// overlay's.
-void panel_screen(System& sys, Surface& s, int mode) {
-  const int panel = sys.screen.screen_mode;
-  if (mode == kRedraw || mode == kPaint) {
-    paint_panel(sys, s, panel);
-    return;
-  }
-  if (!overlay_event(sys, panel, mode)) panel_event(sys, panel, mode);
-}
-
-const ScreenInfo kScreens[] = {
+const ScreenInfo kLegacyScreens[] = {
     // clang-format off
     {8, 8, "AFFICHE LES CARACTÉRISTIQUES DES TRAINS", 800, 2, -1, -1, train_screen, 2, {{{1, 100, 798, 600}, {600, 30, 200, 40}}}},
     {57, 57, "AFFICHE LES CARACTÉRISTIQUES DES TRAINS", 800, 2, -1, -1, train_screen, 2, {{{1, 100, 798, 600}, {600, 30, 200, 40}}}},
@@ -45,45 +36,334 @@ const ScreenInfo kScreens[] = {
     {18, 18, "AFFICHE LES VALEURS DU VIBREUR", 800, 2, -1, -1, vib_screen, 5, {{{40, 160, 720, 161}, {600, 340, 130, 21}, {600, 380, 130, 21}, {180, 460, 395, 95}, {180, 580, 395, 45}}}},
     {19, 20, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES ITINÉRAIRES (50 maximum)", 800, 2, 19, 20, iti_screen, 1, {{{1, 36, 798, 450}}}},
     {21, 21, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES GARAGES   (32 maximum)", 800, 2, -1, -1, garage_screen, 1, {{{0, 36, 800, 522}}}},
-    {22, 23, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES AIGUILLAGES   (64 maximum)", 800, 2, 22, 23, aig_screen, 1, {{{1, 36, 343, 540}}}},
-    {24, 24, "", 800, 32, -1, -1, card_screen, 1, {{{0, 0, 800, 700}}}},
-    {25, 27, "AFFICHE LES VALEURS NON NULLES DES VARIABLES UTILISATEUR (5400-5999)", 800, 2, 25, 27, variables_screen, 2, {{{1, 32, 791, 480}, {1, 568, 798, 34}}}},
     {28, 29, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES CANTONS", 800, 2, 28, 29, cantons_screen, 1, {{kDefaultRect}}},
-    {30, 30, "AFFICHE LES VALEURS,DES PARAMÈTRES DES SERVO-MOTEURS", 800, 2, -1, -1, servo_screen, 1, {{{75, 32, 450, 320}}}},
-    {31, 31, "AFFICHE LA COMPOSITION DES TABLES DE VÉRITÉS       (50 tables maximum)", 800, 2, -1, -1, truth_table_screen, 1, {{{0, 70, 800, 499}}}},
     {32, 34, "AFFICHE LES VALEURS DU TABLEAU INTERNE 'CANTONS SELECTIFS'  (100 valeurs maximum)", 800, 2, 32, 34, selectif_screen, 1, {{kDefaultRect}}},
     {35, 37, "AFFICHE LES VALEURS DU TABLEAU INTERNE 'AIGAUTO'      (100 lignes maximum)", 1100, 2, 35, 37, aigauto_screen, 1, {{{1, 32, 1098, 512}}}},
     {38, 39, "AFFICHE LES VALEURS DU TABLEAU INTERNE  '#balauto'+'vitmax:'  (60 maximum)", 800, 2, 38, 39, vitmax_screen, 1, {{kDefaultRect}}},
     {40, 41, "AFFICHE LES VALEURS DU TABLEAU INTERNE  '#balauto'+'halt:'  (60 éléments maximum)", 800, 2, 40, 41, halt_screen, 1, {{kDefaultRect}}},
     {42, 44, "AFFICHE LES VALEURS DU TABLEAU INTERNE '#balauto'+'cant:'      (100 lignes maximum)", 1100, 2, 42, 44, cant_screen, 1, {{{1, 32, 1098, 512}}}},
     {45, 47, "AFFICHE LES VALEURS DU TABLEAU INTERNE  '#exe:'    (100 éléments maximum)", 1100, 2, 45, 47, exe_screen, 1, {{{1, 32, 1098, 512}}}},
-    {48, 48, "AFFICHE LA COMPOSITION DES TABLES DE VÉRITÉS    Partie 'pulse:'  (32 maximum)", 800, 2, -1, -1, pulse_screen, 1, {{{0, 32, 800, 512}}}},
     {49, 56, "AFFICHE LES VALEURS DU TABLEAU INTERNE '#horo'            (255 lignes maximum)", 1100, 2, 49, 56, horo_screen, 3, {{{0, 32, 1100, 512}, {940, 610, 70, 15}, {470, 559, 570, 21}}}},
     {59, 59, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES SEPARATIONS  (100 maximum)", 800, 2, 59, 60, split_join_screen, 1, {{{0, 0, 800, 700}}}},
     {60, 60, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES REGROUPEMENTS  (100 maximum)", 800, 2, 59, 60, split_join_screen, 1, {{{0, 0, 800, 700}}}},
     // clang-format on
 };
 
+// A screen called with a mode does its own frame, legend box and pages.
+template <ScreenEntry Entry>
+void legacy_paint(System& sys, Surface& s, int) {
+  Entry(sys, s, kPaint);
+}
+template <ScreenEntry Entry>
+void legacy_redraw(System& sys, Surface& s, int) {
+  Entry(sys, s, kRedraw);
+}
+template <ScreenEntry Entry, int Mode>
+void legacy_press(System& sys, int) {
+  Surface s(1, 1);
+  Entry(sys, s, Mode);
+}
+
+// The train characteristics keep the keys while one of their fields takes them.
+bool legacy_train_key(System& sys, int page) {
+  legacy_press<train_screen, kKey>(sys, page);
+  return sys.screen.field_editing || sys.trainscreen.dialog;
+}
+
+template <ScreenEntry Entry>
+constexpr ScreenRow legacy_row(ScreenId id, std::span<const ScreenPage> pages,
+                               std::span<const CopyRect> rects, int width = 800) {
+  return {.id = id,
+          .width = width,
+          .pages = pages,
+          .rects = rects,
+          .paint = legacy_paint<Entry>,
+          .redraw = legacy_redraw<Entry>,
+          .left = legacy_press<Entry, kLeftPress>,
+          .right = legacy_press<Entry, kRightPress>};
+}
+
+constexpr CopyRect kDefaultRects[] = {kDefaultRect};
+constexpr CopyRect kWideRects[] = {{1, 32, 1098, 512}};
+
+constexpr ScreenPage kTrainPages[] = {
+    {.screen = 8,
+     .menu_id = 945,
+     .menu_text = "Caractéristiques des Trains  (touche'8')",
+     .keys = {'8', '_'}},
+    {.screen = 57, .menu_id = 969},
+};
+constexpr CopyRect kTrainRects[] = {{1, 100, 798, 600}, {600, 30, 200, 40}};
+constexpr ScreenPage kTrainCantonPages[] = {
+    {.screen = 9, .menu_id = 932, .menu_text = "Trains -> Cantons"},
+    {.screen = 58, .menu_id = 970},
+};
+constexpr CopyRect kTrainCantonRects[] = {
+    {1, 100, 798, 560}, {600, 30, 200, 40}, {147, 60, 303, 16}};
+constexpr ScreenPage kDeplPages[] = {
+    {.screen = 10,
+     .menu_id = 921,
+     .menu_text = "Déplacements  00 - 29  (touche ')')",
+     .keys = {')'}},
+    {.screen = 11, .menu_id = 922, .menu_text = "Déplacements  30 - 59"},
+    {.screen = 12, .menu_id = 923, .menu_text = "Déplacements  60 - 89"},
+    {.screen = 13, .menu_id = 924, .menu_text = "Déplacements  90 -119"},
+    {.screen = 14, .menu_id = 925, .menu_text = "Déplacements 120 -149"},
+    {.screen = 15, .menu_id = 926, .menu_text = "Déplacements 150 -179"},
+    {.screen = 16, .menu_id = 927, .menu_text = "Déplacements 180 -199"},
+};
+constexpr CopyRect kDeplRects[] = {{1, 38, 798, 539}};
+constexpr ScreenPage kClockPages[] = {
+    {.screen = 17, .menu_id = 929, .menu_text = "Horloge - Réglage"}};
+constexpr CopyRect kClockRects[] = {{180, 140, 360, 101}, {1, 321, 720, 16}, {20, 440, 760, 21}};
+constexpr ScreenPage kVibPages[] = {{.screen = 18, .menu_id = 949, .menu_text = "Vibreur"}};
+constexpr CopyRect kVibRects[] = {{40, 160, 720, 161},
+                                  {600, 340, 130, 21},
+                                  {600, 380, 130, 21},
+                                  {180, 460, 395, 95},
+                                  {180, 580, 395, 45}};
+constexpr ScreenPage kItiPages[] = {
+    {.screen = 19,
+     .menu_id = 930,
+     .menu_text = "Itinéraires  00 - 24  (touche '=')",
+     .keys = {'='}},
+    {.screen = 20, .menu_id = 931, .menu_text = "Itinéraires  25 - 49"},
+};
+constexpr CopyRect kItiRects[] = {{1, 36, 798, 450}};
+constexpr ScreenPage kGaragePages[] = {{.screen = 21, .menu_id = 928, .menu_text = "Garages"}};
+constexpr CopyRect kGarageRects[] = {{0, 36, 800, 522}};
+constexpr ScreenPage kCantonPages[] = {
+    {.screen = 28, .menu_id = 919, .menu_text = "Cantons 000 - 115"},
+    {.screen = 29, .menu_id = 920, .menu_text = "Cantons 200 - 315"},
+};
+constexpr ScreenPage kSelectifPages[] = {
+    {.screen = 32, .menu_id = 933, .menu_text = "Sélectif 00 - 31"},
+    {.screen = 33, .menu_id = 934, .menu_text = "Sélectif 32 - 63"},
+    {.screen = 34, .menu_id = 935, .menu_text = "Sélectif 64 - 95"},
+};
+constexpr ScreenPage kAigautoPages[] = {
+    {.screen = 35, .menu_id = 936, .menu_text = "Aigauto 00 - 31"},
+    {.screen = 36, .menu_id = 937, .menu_text = "Aigauto 32 - 63"},
+    {.screen = 37, .menu_id = 938, .menu_text = "Aigauto 64 - 95"},
+};
+constexpr ScreenPage kVitmaxPages[] = {
+    {.screen = 38, .menu_id = 951, .menu_text = "Vitmaxi 00 - 31"},
+    {.screen = 39, .menu_id = 952, .menu_text = "Vitmaxi 32 - 59"},
+};
+constexpr ScreenPage kHaltPages[] = {
+    {.screen = 40, .menu_id = 953, .menu_text = "Halte 00 - 31"},
+    {.screen = 41, .menu_id = 954, .menu_text = "Halte 32 - 59"},
+};
+constexpr ScreenPage kBalautoPages[] = {
+    {.screen = 42, .menu_id = 955, .menu_text = "Balauto 00 - 31"},
+    {.screen = 43, .menu_id = 956, .menu_text = "Balauto 32 - 63"},
+    {.screen = 44, .menu_id = 957, .menu_text = "Balauto 64 - 95"},
+};
+constexpr ScreenPage kExePages[] = {
+    {.screen = 45, .menu_id = 958, .menu_text = "Exe 00 - 31"},
+    {.screen = 46, .menu_id = 959, .menu_text = "Exe 32 - 63"},
+    {.screen = 47, .menu_id = 960, .menu_text = "Exe 64 - 95"},
+};
+constexpr ScreenPage kHoroPages[] = {
+    {.screen = 49,
+     .menu_id = 962,
+     .menu_text = "Horloge - Liste  (touche '9')",
+     .keys = {'9', 0xE7}},
+    {.screen = 50, .menu_id = 963},
+    {.screen = 51, .menu_id = 964},
+    {.screen = 52, .menu_id = 965},
+    {.screen = 53, .menu_id = 966},
+    {.screen = 54, .menu_id = 967},
+    {.screen = 55, .menu_id = 968},
+    {.screen = 56, .menu_id = 974},
+};
+constexpr CopyRect kHoroRects[] = {{0, 32, 1100, 512}, {940, 610, 70, 15}, {470, 559, 570, 21}};
+constexpr ScreenPage kSplitJoinPages[] = {
+    {.screen = 59, .menu_id = 971, .menu_text = "Sépare - Regroupe"},
+    {.screen = 60, .menu_id = 972},
+};
+constexpr CopyRect kWholeRects[] = {{0, 0, 800, 700}};
+
+constexpr ScreenRow kTrainsRow = [] {
+  ScreenRow row = legacy_row<train_screen>(kScreenTrains, kTrainPages, kTrainRects);
+  row.key = legacy_train_key;
+  row.leave = close_train_dialog;
+  return row;
+}();
+constexpr ScreenRow kTrainCantonsRow = [] {
+  ScreenRow row =
+      legacy_row<train_screen>(kScreenTrainCantons, kTrainCantonPages, kTrainCantonRects);
+  row.leave = close_train_dialog;
+  return row;
+}();
+constexpr ScreenRow kDeplRow = legacy_row<depl_screen>(kScreenDepl, kDeplPages, kDeplRects);
+constexpr ScreenRow kClockRow = legacy_row<clock_screen>(kScreenClock, kClockPages, kClockRects);
+constexpr ScreenRow kVibRow = legacy_row<vib_screen>(kScreenVib, kVibPages, kVibRects);
+constexpr ScreenRow kItiRow = legacy_row<iti_screen>(kScreenIti, kItiPages, kItiRects);
+constexpr ScreenRow kGarageRow =
+    legacy_row<garage_screen>(kScreenGarage, kGaragePages, kGarageRects);
+constexpr ScreenRow kCantonsRow =
+    legacy_row<cantons_screen>(kScreenCantons, kCantonPages, kDefaultRects);
+constexpr ScreenRow kSelectifRow =
+    legacy_row<selectif_screen>(kScreenSelectif, kSelectifPages, kDefaultRects);
+constexpr ScreenRow kAigautoRow =
+    legacy_row<aigauto_screen>(kScreenAigauto, kAigautoPages, kWideRects, 1100);
+constexpr ScreenRow kVitmaxRow =
+    legacy_row<vitmax_screen>(kScreenVitmax, kVitmaxPages, kDefaultRects);
+constexpr ScreenRow kHaltRow = legacy_row<halt_screen>(kScreenHalt, kHaltPages, kDefaultRects);
+constexpr ScreenRow kBalautoRow =
+    legacy_row<cant_screen>(kScreenBalauto, kBalautoPages, kWideRects, 1100);
+constexpr ScreenRow kExeRow = legacy_row<exe_screen>(kScreenExe, kExePages, kWideRects, 1100);
+constexpr ScreenRow kHoroRow = legacy_row<horo_screen>(kScreenHoro, kHoroPages, kHoroRects, 1100);
+constexpr ScreenRow kSplitJoinRow =
+    legacy_row<split_join_screen>(kScreenSplitJoin, kSplitJoinPages, kWholeRects);
+
+// ---- The table ------------------------------------------------------------------------------
+
+constexpr const ScreenRow* kRows[] = {
+    &kTcoScreenRow,   &kTrainsRow,  &kTrainCantonsRow, &kDeplRow,      &kClockRow,
+    &kVibRow,         &kItiRow,     &kGarageRow,       &kAigScreenRow, &kCardScreenRow,
+    &kVarScreenRow,   &kCantonsRow, &kServoScreenRow,  &kTdvScreenRow, &kSelectifRow,
+    &kAigautoRow,     &kVitmaxRow,  &kHaltRow,         &kBalautoRow,   &kExeRow,
+    &kPulseScreenRow, &kHoroRow,    &kSplitJoinRow,
+};
+
+ScreenView in_view(const System& sys) {
+  return find_screen(sys.screen.screen_mode);
+}
+
+const ScreenPage* find_page(bool (*match)(const ScreenPage&, int32_t), int32_t value) {
+  for (const ScreenRow* row : kRows) {
+    for (const ScreenPage& page : row->pages)
+      if (match(page, value)) return &page;
+  }
+  return nullptr;
+}
+
+bool has_menu_id(const ScreenPage& page, int32_t id) {
+  return page.menu_id != 0 && page.menu_id == id;
+}
+
+bool has_key(const ScreenPage& page, int32_t ch) {
+  for (int32_t key : page.keys)
+    if (key != 0 && key == ch) return true;
+  return false;
+}
+
 }  // namespace
+
+std::span<const ScreenRow* const> screen_rows() {
+  return kRows;
+}
+
+ScreenView find_screen(int screen) {
+  for (const ScreenRow* row : kRows) {
+    for (size_t page = 0; page < row->pages.size(); ++page)
+      if (row->pages[page].screen == screen) return {row, static_cast<int>(page)};
+  }
+  return {};
+}
+
+int menu_screen(int menu_id) {
+  const ScreenPage* page = find_page(has_menu_id, menu_id);
+  return page ? page->screen : -1;
+}
+
+int key_screen(int32_t ch) {
+  const ScreenPage* page = find_page(has_key, ch);
+  return page ? page->screen : -1;
+}
+
+const char* screen_menu_text(int menu_id) {
+  const ScreenPage* page = find_page(has_menu_id, menu_id);
+  return page ? page->menu_text : nullptr;
+}
+
+void screen_paint(System& sys, Surface& s) {
+  const ScreenView v = in_view(sys);
+  if (!v.row) return;
+  if (v.row->title) frame_paint(s, *v.row, v.page);
+  if (v.row->paint) v.row->paint(sys, s, v.page);
+}
+
+void screen_redraw(System& sys, Surface& s) {
+  const ScreenView v = in_view(sys);
+  if (!v.row) return;
+  if (v.row->redraw) {
+    v.row->redraw(sys, s, v.page);
+  } else {
+    screen_paint(sys, s);
+  }
+}
+
+// The close box returns to the last panel; the legend box acts as the right button.
+void screen_left_press(System& sys) {
+  const ScreenView v = in_view(sys);
+  if (!v.row) return;
+  const int x = sys.screen.press_x;
+  const int y = sys.screen.press_y;
+  if (v.row->close_top >= 0 && in_close_box(*v.row, sys.screen.client_width, x, y)) {
+    show_screen(sys, sys.screen.last_panel);
+    return;
+  }
+  if (v.row->legend_top >= 0 && in_legend_box(v.row->legend_top, x, y)) {
+    if (v.row->right) v.row->right(sys, v.page);
+    return;
+  }
+  if (v.row->left) v.row->left(sys, v.page);
+}
+
+void screen_right_press(System& sys) {
+  const ScreenView v = in_view(sys);
+  if (v.row && v.row->right) v.row->right(sys, v.page);
+}
+
+void screen_left_release(System& sys) {
+  const ScreenView v = in_view(sys);
+  if (v.row && v.row->release) v.row->release(sys, v.page);
+}
+
+bool screen_key(System& sys) {
+  const ScreenView v = in_view(sys);
+  return v.row && v.row->key && v.row->key(sys, v.page);
+}
+
+void screens_tick(System& sys) {
+  for (const ScreenRow* row : kRows)
+    if (row->tick) row->tick(sys);
+}
+
+// ---- The screen switch the subsystems' screens use --------------------------------------------
 
 bool is_panel(int screen) {
   return screen >= 0 && screen < kPanels;
 }
 
+void show_screen(System& sys, int screen) {
+  if (screen != sys.screen.screen_mode) {
+    const ScreenView left = in_view(sys);
+    if (left.row && left.row->leave) left.row->leave(sys);
+  }
+  sys.screen.screen_mode = screen;
+  if (is_panel(screen)) {
+    sys.screen.last_panel = screen;
+  } else {
+    sys.host.request_repaint();
+  }
+}
+
+void turn_page(System& sys, int page) {
+  const ScreenView v = in_view(sys);
+  if (!v.row) return;
+  const size_t next = (static_cast<size_t>(page) + 1) % v.row->pages.size();
+  show_screen(sys, v.row->pages[next].screen);
+}
+
 const ScreenInfo* screen_info(int screen) {
-  for (const ScreenInfo& info : kScreens) {
+  for (const ScreenInfo& info : kLegacyScreens) {
     if (screen >= info.first && screen <= info.last) return &info;
   }
   return nullptr;
-}
-
-void screen_call(System& sys, Surface& s, int mode) {
-  const int screen = sys.screen.screen_mode;
-  if (is_panel(screen)) {
-    panel_screen(sys, s, mode);
-    return;
-  }
-  if (const ScreenInfo* info = screen_info(screen)) info->entry(sys, s, mode);
 }
 
 bool screen_next_page(System& sys) {
@@ -92,18 +372,4 @@ bool screen_next_page(System& sys) {
   const int next = sys.screen.screen_mode + 1;
   show_screen(sys, next > info->page_last ? info->page_first : next);
   return true;
-}
-
-void show_screen(System& sys, int screen) {
-  if (screen != sys.screen.screen_mode) {
-    // A button held on the panel that leaves the view lets go.
-    panel_let_go(sys);
-    close_train_dialog(sys);
-  }
-  sys.screen.screen_mode = screen;
-  if (is_panel(screen)) {
-    sys.screen.last_panel = screen;
-  } else {
-    sys.host.request_repaint();
-  }
 }
