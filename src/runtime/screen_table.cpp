@@ -38,10 +38,6 @@ const ScreenInfo kLegacyScreens[] = {
     {21, 21, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES GARAGES   (32 maximum)", 800, 2, -1, -1, garage_screen, 1, {{{0, 36, 800, 522}}}},
     {28, 29, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES CANTONS", 800, 2, 28, 29, cantons_screen, 1, {{kDefaultRect}}},
     {32, 34, "AFFICHE LES VALEURS DU TABLEAU INTERNE 'CANTONS SELECTIFS'  (100 valeurs maximum)", 800, 2, 32, 34, selectif_screen, 1, {{kDefaultRect}}},
-    {35, 37, "AFFICHE LES VALEURS DU TABLEAU INTERNE 'AIGAUTO'      (100 lignes maximum)", 1100, 2, 35, 37, aigauto_screen, 1, {{{1, 32, 1098, 512}}}},
-    {38, 39, "AFFICHE LES VALEURS DU TABLEAU INTERNE  '#balauto'+'vitmax:'  (60 maximum)", 800, 2, 38, 39, vitmax_screen, 1, {{kDefaultRect}}},
-    {40, 41, "AFFICHE LES VALEURS DU TABLEAU INTERNE  '#balauto'+'halt:'  (60 éléments maximum)", 800, 2, 40, 41, halt_screen, 1, {{kDefaultRect}}},
-    {42, 44, "AFFICHE LES VALEURS DU TABLEAU INTERNE '#balauto'+'cant:'      (100 lignes maximum)", 1100, 2, 42, 44, cant_screen, 1, {{{1, 32, 1098, 512}}}},
     {45, 47, "AFFICHE LES VALEURS DU TABLEAU INTERNE  '#exe:'    (100 éléments maximum)", 1100, 2, 45, 47, exe_screen, 1, {{{1, 32, 1098, 512}}}},
     {49, 56, "AFFICHE LES VALEURS DU TABLEAU INTERNE '#horo'            (255 lignes maximum)", 1100, 2, 49, 56, horo_screen, 3, {{{0, 32, 1100, 512}, {940, 610, 70, 15}, {470, 559, 570, 21}}}},
     {59, 59, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES SEPARATIONS  (100 maximum)", 800, 2, 59, 60, split_join_screen, 1, {{{0, 0, 800, 700}}}},
@@ -141,24 +137,6 @@ constexpr ScreenPage kSelectifPages[] = {
     {.screen = 33, .menu_id = 934, .menu_text = "Sélectif 32 - 63"},
     {.screen = 34, .menu_id = 935, .menu_text = "Sélectif 64 - 95"},
 };
-constexpr ScreenPage kAigautoPages[] = {
-    {.screen = 35, .menu_id = 936, .menu_text = "Aigauto 00 - 31"},
-    {.screen = 36, .menu_id = 937, .menu_text = "Aigauto 32 - 63"},
-    {.screen = 37, .menu_id = 938, .menu_text = "Aigauto 64 - 95"},
-};
-constexpr ScreenPage kVitmaxPages[] = {
-    {.screen = 38, .menu_id = 951, .menu_text = "Vitmaxi 00 - 31"},
-    {.screen = 39, .menu_id = 952, .menu_text = "Vitmaxi 32 - 59"},
-};
-constexpr ScreenPage kHaltPages[] = {
-    {.screen = 40, .menu_id = 953, .menu_text = "Halte 00 - 31"},
-    {.screen = 41, .menu_id = 954, .menu_text = "Halte 32 - 59"},
-};
-constexpr ScreenPage kBalautoPages[] = {
-    {.screen = 42, .menu_id = 955, .menu_text = "Balauto 00 - 31"},
-    {.screen = 43, .menu_id = 956, .menu_text = "Balauto 32 - 63"},
-    {.screen = 44, .menu_id = 957, .menu_text = "Balauto 64 - 95"},
-};
 constexpr ScreenPage kExePages[] = {
     {.screen = 45, .menu_id = 958, .menu_text = "Exe 00 - 31"},
     {.screen = 46, .menu_id = 959, .menu_text = "Exe 32 - 63"},
@@ -206,13 +184,6 @@ constexpr ScreenRow kCantonsRow =
     legacy_row<cantons_screen>(kScreenCantons, kCantonPages, kDefaultRects);
 constexpr ScreenRow kSelectifRow =
     legacy_row<selectif_screen>(kScreenSelectif, kSelectifPages, kDefaultRects);
-constexpr ScreenRow kAigautoRow =
-    legacy_row<aigauto_screen>(kScreenAigauto, kAigautoPages, kWideRects, 1100);
-constexpr ScreenRow kVitmaxRow =
-    legacy_row<vitmax_screen>(kScreenVitmax, kVitmaxPages, kDefaultRects);
-constexpr ScreenRow kHaltRow = legacy_row<halt_screen>(kScreenHalt, kHaltPages, kDefaultRects);
-constexpr ScreenRow kBalautoRow =
-    legacy_row<cant_screen>(kScreenBalauto, kBalautoPages, kWideRects, 1100);
 constexpr ScreenRow kExeRow = legacy_row<exe_screen>(kScreenExe, kExePages, kWideRects, 1100);
 constexpr ScreenRow kHoroRow = legacy_row<horo_screen>(kScreenHoro, kHoroPages, kHoroRects, 1100);
 constexpr ScreenRow kSplitJoinRow =
@@ -221,11 +192,11 @@ constexpr ScreenRow kSplitJoinRow =
 // ---- The table ------------------------------------------------------------------------------
 
 constexpr const ScreenRow* kRows[] = {
-    &kTcoScreenRow,   &kTrainsRow,  &kTrainCantonsRow, &kDeplRow,      &kClockRow,
-    &kVibRow,         &kItiRow,     &kGarageRow,       &kAigScreenRow, &kCardScreenRow,
-    &kVarScreenRow,   &kCantonsRow, &kServoScreenRow,  &kTdvScreenRow, &kSelectifRow,
-    &kAigautoRow,     &kVitmaxRow,  &kHaltRow,         &kBalautoRow,   &kExeRow,
-    &kPulseScreenRow, &kHoroRow,    &kSplitJoinRow,
+    &kTcoScreenRow,     &kTrainsRow,       &kTrainCantonsRow, &kDeplRow,          &kClockRow,
+    &kVibRow,           &kItiRow,          &kGarageRow,       &kAigScreenRow,     &kCardScreenRow,
+    &kVarScreenRow,     &kCantonsRow,      &kServoScreenRow,  &kTdvScreenRow,     &kSelectifRow,
+    &kAigautoScreenRow, &kVitmaxScreenRow, &kHaltScreenRow,   &kBalautoScreenRow, &kExeRow,
+    &kPulseScreenRow,   &kHoroRow,         &kSplitJoinRow,
 };
 
 ScreenView in_view(const System& sys) {
