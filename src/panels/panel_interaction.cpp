@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include "block/block_commands.h"
 #include "model/screens.h"
 #include "model/system.h"
 #include "model/var_bus.h"
-#include "trains/split_join.h"
+#include "trains/driving_commands.h"
+#include "trains/split_join_commands.h"
+#include "trains/train_commands.h"
 #include "turnouts/aig_commands.h"
 
 namespace {
@@ -69,48 +72,6 @@ bool usable_destination(const System& sys, int32_t k) {
   return siding_of(k) >= 0 && !isolated_siding(sys, k);
 }
 
-// A detected canton whose train is driven by hand.
-bool manual_canton(const System& sys, int32_t k) {
-  return detected_canton(sys, k) && sys.cantons.ResvMANU[at(canton_slot(k))] == 1;
-}
-
-// A siding no movement holds, isolated (a train parked in it) or connected.
-bool siding_with_lock(const System& sys, int32_t k, int32_t state_lock) {
-  const int g = siding_of(k);
-  return g >= 0 && sys.garage.state_lock[at(g)] == state_lock && sys.garage.res_auto[at(g)] == 0;
-}
-bool parked_siding(const System& sys, int32_t k) {
-  return siding_with_lock(sys, k, 1);
-}
-bool free_siding(const System& sys, int32_t k) {
-  return siding_with_lock(sys, k, 0);
-}
-
-int train_on_canton(const System& sys, int slot) {
-  return slot < 0 ? -1 : sys.cantons.num_train[at(slot)];
-}
-
-// The train on a place: a canton's; for a connected siding its canton's; for an isolated
-// siding the train it held as the tick began (joins and splits) or none (the siding step).
-int train_on(const System& sys, int32_t k, bool parked_counts) {
-  if (canton_slot(k) >= 0) return train_on_canton(sys, canton_slot(k));
-  const int g = siding_of(k);
-  if (g < 0) return -1;
-  if (sys.garage.state_lock[at(g)] == 1)
-    return parked_counts ? sys.cantons.prev_garage_num_train[at(g)] : -1;
-  return train_on_canton(sys, feeding_slot(sys, g));
-}
-
-bool is_locomotive(int t) {
-  return t >= 0 && t < kFirstWagon;
-}
-bool is_wagon_group(int t) {
-  return t >= kFirstWagon && t < kTrainEntries;
-}
-bool manual_mode(const System& sys, int t) {
-  return t >= 0 && t < kTrainEntries && sys.trains.mode[at(t)] == "SEL";
-}
-
 // ---- Selection --------------------------------------------------------------------------
 
 // The selection ends; the source and destination blocks show the result frame.
@@ -154,38 +115,9 @@ void select_canton(System& sys, int32_t k) {
 
 // ---- Drag gestures ----------------------------------------------------------------------
 
-// Train t leaves a new wagon group at the two places; nothing when all of 16..31 are in use.
-bool split_or_park(System& sys, int32_t from, int32_t to, int t) {
-  const int w = free_wagon_entry(sys);
-  return w >= 0 && split_train(sys, from, to, t, w);
-}
-
-// Join when one is a locomotive and the other a wagon group, both driven by hand; split when
-// both cantons hold the same locomotive. True when a join or split was done.
-bool join_or_split(System& sys, int32_t s, int32_t h) {
-  const int v = train_on(sys, s, true);
-  const int t = train_on(sys, h, true);
-  const bool pair =
-      (is_locomotive(v) && is_wagon_group(t)) || (is_wagon_group(v) && is_locomotive(t));
-  if (pair && manual_mode(sys, v) && manual_mode(sys, t))
-    return join_train(sys, s, h, std::min(v, t), std::max(v, t));
-  const bool both_cantons = canton_slot(s) >= 0 && canton_slot(h) >= 0;
-  if (v == t && is_locomotive(v) && manual_mode(sys, v) && both_cantons)
-    return split_or_park(sys, s, h, v);
-  return false;
-}
-
-// Between a canton and a siding: the wagons are left in the siding, or the locomotive is
-// parked in it and the wagons keep its cantons.
-bool siding_step(System& sys, int32_t s, int32_t h) {
-  const int b = train_on(sys, s, false);
-  if (b != train_on(sys, h, false) || !is_locomotive(b) || !manual_mode(sys, b)) return false;
-  const bool canton_siding = canton_slot(s) >= 0 && siding_of(h) >= 0;
-  const bool siding_canton = siding_of(s) >= 0 && canton_slot(h) >= 0;
-  return (canton_siding || siding_canton) && split_or_park(sys, s, h, b);
-}
-
-// Press on the lamp of s, release on the lamp of h.
+// Press on the lamp of s, release on the lamp of h: a join when both places may join, else a
+// split of two cantons, or between a canton and a siding. Where the result frames show is the
+// panel's own.
 void drag(System& sys, int32_t s, int32_t h) {
   const auto held_or_siding = [&](int32_t k) {
     return detected_canton(sys, k) || siding_of(k) >= 0;
@@ -197,7 +129,7 @@ void drag(System& sys, int32_t s, int32_t h) {
   const auto joinable = [&](int32_t k) { return manual_canton(sys, k) || parked_siding(sys, k); };
   if (joinable(s) && joinable(h)) {
     end_selection(sys, h);
-    if (join_or_split(sys, s, h)) {
+    if (train_join(sys, s, h).done()) {
       sys.panels.action.result = 2;
       return;
     }
@@ -206,7 +138,7 @@ void drag(System& sys, int32_t s, int32_t h) {
                        free_siding(sys, h);
   if (!goes_on) return;
   end_selection(sys, h);
-  if (siding_step(sys, s, h)) sys.panels.action.result = 2;
+  if (train_split(sys, s, h).done()) sys.panels.action.result = 2;
 }
 
 // ---- Left press, block by block ----------------------------------------------------------
@@ -296,48 +228,21 @@ void stop_all_routes(System& sys) {
   }
 }
 
-// The lost train is put on the canton that is detected without a train.
+// The lost train is put on the canton that is detected without a train. The display saw the
+// cantons as the tick began: when tracking has given that canton a train since, the press does
+// nothing, in silence.
 void assign_lost_train(System& sys) {
   int t = -1;
   int slot = -1;
-  if (!lost_train_candidate(sys, t, slot)) return;
-  CantonTable& c = sys.cantons;
-  // The display saw the cantons as the tick began: tracking may have given this one a train
-  // since.
-  if (c.num_train[at(slot)] != -1) return;
-  for (int s = 0; s < kCantons; ++s) {
-    if (c.num_train[at(s)] != t) continue;
-    c.ResvMANU[at(s)] = 0;
-    c.Inverse[at(s)] = 0;
-    c.Res2MANU[at(s)] = 0;
-  }
-  const int g = sys.trains.train_garage[at(t)];
-  if (g >= 0 && g < kSidings) {
-    sys.garage.cmd_lock[at(g)] = 0;
-    sys.garage.state_lock[at(g)] = 0;
-    sys.garage.res_auto[at(g)] = 0;
-    sys.garage.num_train[at(g)] = -1;
-    sys.trains.train_garage[at(t)] = -1;
-  }
-  c.num_train[at(slot)] = t;
-  c.ResvMANU[at(slot)] = 1;
-  c.Inverse[at(slot)] = 0;
-  c.Res2MANU[at(slot)] = 0;
+  if (lost_train_candidate(sys, t, slot)) train_place_lost(sys, t, canton_number(slot));
 }
 
-// Inversions are reset on the cantons of trains standing still and not held by the block.
-void reset_inversions(System& sys) {
-  CantonTable& c = sys.cantons;
-  for (int s = 0; s < kCantons; ++s) {
-    const int t = c.num_train[at(s)];
-    if ((c.ResvMANU[at(s)] == 0 && c.Res2MANU[at(s)] == 0) || c.Vit_MANU[at(s)] != 0) continue;
-    if (t < 0 || t >= kTrainEntries) continue;
-    if (sys.block.halt_flag[at(t)] == 0 && sys.block.bal_state[at(t)] == 0) c.Inverse[at(s)] = 0;
-  }
+int32_t flipped(int32_t flag) {
+  return flag == 0 ? 1 : 0;
 }
 
 void flip(int32_t& flag) {
-  flag = flag == 0 ? 1 : 0;
+  flag = flipped(flag);
 }
 
 void press_multi_function(const Press& p) {
@@ -356,18 +261,18 @@ void press_multi_function(const Press& p) {
       assign_lost_train(sys);
       break;
     case 4:
-      flip(sys.ticks.arret_urg_state);
+      arret_urg(sys, flipped(sys.ticks.arret_urg_state));
       break;
     case 5:
-      flip(sys.block.halt_inhibit);
+      halt_inhibit(sys, flipped(sys.block.halt_inhibit));
       break;
     case 6:
-      flip(sys.block.block_inhibit);
+      block_inhibit(sys, flipped(sys.block.block_inhibit));
       break;
     case 56:
       held[0] = held[5] = held[6] = 1;
-      flip(sys.block.halt_inhibit);
-      flip(sys.block.block_inhibit);
+      halt_inhibit(sys, flipped(sys.block.halt_inhibit));
+      block_inhibit(sys, flipped(sys.block.block_inhibit));
       break;
     case 8:
       reset_inversions(sys);
@@ -429,8 +334,8 @@ void press_imposed_direction(const Press& p) {
   if (slot < 0) return;
   const bool plus_half =
       p.cell.f[at(CELL_VARIANT)] == 16 ? p.y % kCellPixels < 20 : p.x % kCellPixels >= 20;
-  const int bit = plus_half == (sens == 0) ? 1 : 2;
-  p.sys.cantons.sens_perm[at(slot)] ^= bit;
+  const int dir = plus_half == (sens == 0) ? 0 : 1;  // forward, backward
+  canton_sens(p.sys, k, dir, canton_sens_allowed(p.sys, k, dir) ? 0 : 1);
 }
 
 // A siding is isolated or connected again by the siding engine; a movement holding it refuses.

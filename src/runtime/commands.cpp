@@ -1,6 +1,10 @@
 // The list of operator actions by name: each owner's rows, gathered once.
 #include "runtime/commands.h"
 
+#include "block/block_commands.h"
+#include "trains/driving_commands.h"
+#include "trains/split_join_commands.h"
+#include "trains/train_commands.h"
 #include "turnouts/aig_commands.h"
 
 namespace {
@@ -9,7 +13,8 @@ using RowsOf = std::span<const CommandRow> (*)();
 
 // One line per owner of operator actions.
 constexpr RowsOf kOwners[] = {
-    aig_command_rows,
+    aig_command_rows,     train_command_rows, split_join_command_rows,
+    driving_command_rows, block_command_rows,
 };
 
 std::vector<CommandRow> gather() {
