@@ -15,7 +15,9 @@
 #include "model/system.h"
 #include "moves/move_screens.h"
 #include "panels/panel_screen.h"
-#include "trains/canton_screens.h"
+#include "trains/canton_screen.h"
+#include "trains/selectif_screen.h"
+#include "trains/split_join_screen.h"
 #include "trains/train_screens.h"
 #include "turnouts/aig_screen.h"
 
@@ -23,25 +25,15 @@ namespace {
 
 // ---- Screens still called with a mode, through rows of their own -----------------------------
 
-constexpr CopyRect kDefaultRect{1, 32, 798, 512};
-
 const ScreenInfo kLegacyScreens[] = {
     // clang-format off
-    {8, 8, "AFFICHE LES CARACTÉRISTIQUES DES TRAINS", 800, 2, -1, -1, train_screen, 2, {{{1, 100, 798, 600}, {600, 30, 200, 40}}}},
-    {57, 57, "AFFICHE LES CARACTÉRISTIQUES DES TRAINS", 800, 2, -1, -1, train_screen, 2, {{{1, 100, 798, 600}, {600, 30, 200, 40}}}},
-    {9, 9, "AFFECTATION DES TRAINS SUR LES CANTONS", 800, 2, -1, -1, train_screen, 3, {{{1, 100, 798, 560}, {600, 30, 200, 40}, {147, 60, 303, 16}}}},
-    {58, 58, "AFFECTATION DES TRAINS SUR LES CANTONS", 800, 2, -1, -1, train_screen, 3, {{{1, 100, 798, 560}, {600, 30, 200, 40}, {147, 60, 303, 16}}}},
     {10, 16, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES DÉPLACEMENTS (200 maximum)", 800, 2, 10, 16, depl_screen, 1, {{{1, 38, 798, 539}}}},
     {17, 17, "AFFICHE LES PARAMÈTRES ET VALEURS DE L'HORLOGE ZIR", 800, 2, -1, -1, clock_screen, 3, {{{180, 140, 360, 101}, {1, 321, 720, 16}, {20, 440, 760, 21}}}},
     {18, 18, "AFFICHE LES VALEURS DU VIBREUR", 800, 2, -1, -1, vib_screen, 5, {{{40, 160, 720, 161}, {600, 340, 130, 21}, {600, 380, 130, 21}, {180, 460, 395, 95}, {180, 580, 395, 45}}}},
     {19, 20, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES ITINÉRAIRES (50 maximum)", 800, 2, 19, 20, iti_screen, 1, {{{1, 36, 798, 450}}}},
     {21, 21, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES GARAGES   (32 maximum)", 800, 2, -1, -1, garage_screen, 1, {{{0, 36, 800, 522}}}},
-    {28, 29, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES CANTONS", 800, 2, 28, 29, cantons_screen, 1, {{kDefaultRect}}},
-    {32, 34, "AFFICHE LES VALEURS DU TABLEAU INTERNE 'CANTONS SELECTIFS'  (100 valeurs maximum)", 800, 2, 32, 34, selectif_screen, 1, {{kDefaultRect}}},
     {45, 47, "AFFICHE LES VALEURS DU TABLEAU INTERNE  '#exe:'    (100 éléments maximum)", 1100, 2, 45, 47, exe_screen, 1, {{{1, 32, 1098, 512}}}},
     {49, 56, "AFFICHE LES VALEURS DU TABLEAU INTERNE '#horo'            (255 lignes maximum)", 1100, 2, 49, 56, horo_screen, 3, {{{0, 32, 1100, 512}, {940, 610, 70, 15}, {470, 559, 570, 21}}}},
-    {59, 59, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES SEPARATIONS  (100 maximum)", 800, 2, 59, 60, split_join_screen, 1, {{{0, 0, 800, 700}}}},
-    {60, 60, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES REGROUPEMENTS  (100 maximum)", 800, 2, 59, 60, split_join_screen, 1, {{{0, 0, 800, 700}}}},
     // clang-format on
 };
 
@@ -60,12 +52,6 @@ void legacy_press(System& sys, int) {
   Entry(sys, s, Mode);
 }
 
-// The train characteristics keep the keys while one of their fields takes them.
-bool legacy_train_key(System& sys, int page) {
-  legacy_press<train_screen, kKey>(sys, page);
-  return sys.screen.field_editing || sys.trainscreen.dialog;
-}
-
 template <ScreenEntry Entry>
 constexpr ScreenRow legacy_row(ScreenId id, std::span<const ScreenPage> pages,
                                std::span<const CopyRect> rects, int width = 800) {
@@ -79,23 +65,8 @@ constexpr ScreenRow legacy_row(ScreenId id, std::span<const ScreenPage> pages,
           .right = legacy_press<Entry, kRightPress>};
 }
 
-constexpr CopyRect kDefaultRects[] = {kDefaultRect};
 constexpr CopyRect kWideRects[] = {{1, 32, 1098, 512}};
 
-constexpr ScreenPage kTrainPages[] = {
-    {.screen = 8,
-     .menu_id = 945,
-     .menu_text = "Caractéristiques des Trains  (touche'8')",
-     .keys = {'8', '_'}},
-    {.screen = 57, .menu_id = 969},
-};
-constexpr CopyRect kTrainRects[] = {{1, 100, 798, 600}, {600, 30, 200, 40}};
-constexpr ScreenPage kTrainCantonPages[] = {
-    {.screen = 9, .menu_id = 932, .menu_text = "Trains -> Cantons"},
-    {.screen = 58, .menu_id = 970},
-};
-constexpr CopyRect kTrainCantonRects[] = {
-    {1, 100, 798, 560}, {600, 30, 200, 40}, {147, 60, 303, 16}};
 constexpr ScreenPage kDeplPages[] = {
     {.screen = 10,
      .menu_id = 921,
@@ -128,15 +99,6 @@ constexpr ScreenPage kItiPages[] = {
 constexpr CopyRect kItiRects[] = {{1, 36, 798, 450}};
 constexpr ScreenPage kGaragePages[] = {{.screen = 21, .menu_id = 928, .menu_text = "Garages"}};
 constexpr CopyRect kGarageRects[] = {{0, 36, 800, 522}};
-constexpr ScreenPage kCantonPages[] = {
-    {.screen = 28, .menu_id = 919, .menu_text = "Cantons 000 - 115"},
-    {.screen = 29, .menu_id = 920, .menu_text = "Cantons 200 - 315"},
-};
-constexpr ScreenPage kSelectifPages[] = {
-    {.screen = 32, .menu_id = 933, .menu_text = "Sélectif 00 - 31"},
-    {.screen = 33, .menu_id = 934, .menu_text = "Sélectif 32 - 63"},
-    {.screen = 34, .menu_id = 935, .menu_text = "Sélectif 64 - 95"},
-};
 constexpr ScreenPage kExePages[] = {
     {.screen = 45, .menu_id = 958, .menu_text = "Exe 00 - 31"},
     {.screen = 46, .menu_id = 959, .menu_text = "Exe 32 - 63"},
@@ -156,47 +118,41 @@ constexpr ScreenPage kHoroPages[] = {
     {.screen = 56, .menu_id = 974},
 };
 constexpr CopyRect kHoroRects[] = {{0, 32, 1100, 512}, {940, 610, 70, 15}, {470, 559, 570, 21}};
-constexpr ScreenPage kSplitJoinPages[] = {
-    {.screen = 59, .menu_id = 971, .menu_text = "Sépare - Regroupe"},
-    {.screen = 60, .menu_id = 972},
-};
-constexpr CopyRect kWholeRects[] = {{0, 0, 800, 700}};
-
-constexpr ScreenRow kTrainsRow = [] {
-  ScreenRow row = legacy_row<train_screen>(kScreenTrains, kTrainPages, kTrainRects);
-  row.key = legacy_train_key;
-  row.leave = close_train_dialog;
-  return row;
-}();
-constexpr ScreenRow kTrainCantonsRow = [] {
-  ScreenRow row =
-      legacy_row<train_screen>(kScreenTrainCantons, kTrainCantonPages, kTrainCantonRects);
-  row.leave = close_train_dialog;
-  return row;
-}();
 constexpr ScreenRow kDeplRow = legacy_row<depl_screen>(kScreenDepl, kDeplPages, kDeplRects);
 constexpr ScreenRow kClockRow = legacy_row<clock_screen>(kScreenClock, kClockPages, kClockRects);
 constexpr ScreenRow kVibRow = legacy_row<vib_screen>(kScreenVib, kVibPages, kVibRects);
 constexpr ScreenRow kItiRow = legacy_row<iti_screen>(kScreenIti, kItiPages, kItiRects);
 constexpr ScreenRow kGarageRow =
     legacy_row<garage_screen>(kScreenGarage, kGaragePages, kGarageRects);
-constexpr ScreenRow kCantonsRow =
-    legacy_row<cantons_screen>(kScreenCantons, kCantonPages, kDefaultRects);
-constexpr ScreenRow kSelectifRow =
-    legacy_row<selectif_screen>(kScreenSelectif, kSelectifPages, kDefaultRects);
 constexpr ScreenRow kExeRow = legacy_row<exe_screen>(kScreenExe, kExePages, kWideRects, 1100);
 constexpr ScreenRow kHoroRow = legacy_row<horo_screen>(kScreenHoro, kHoroPages, kHoroRects, 1100);
-constexpr ScreenRow kSplitJoinRow =
-    legacy_row<split_join_screen>(kScreenSplitJoin, kSplitJoinPages, kWholeRects);
 
 // ---- The table ------------------------------------------------------------------------------
 
 constexpr const ScreenRow* kRows[] = {
-    &kTcoScreenRow,     &kTrainsRow,       &kTrainCantonsRow, &kDeplRow,          &kClockRow,
-    &kVibRow,           &kItiRow,          &kGarageRow,       &kAigScreenRow,     &kCardScreenRow,
-    &kVarScreenRow,     &kCantonsRow,      &kServoScreenRow,  &kTdvScreenRow,     &kSelectifRow,
-    &kAigautoScreenRow, &kVitmaxScreenRow, &kHaltScreenRow,   &kBalautoScreenRow, &kExeRow,
-    &kPulseScreenRow,   &kHoroRow,         &kSplitJoinRow,
+    &kTcoScreenRow,
+    &kTrainScreenRow,
+    &kTrainCantonScreenRow,
+    &kDeplRow,
+    &kClockRow,
+    &kVibRow,
+    &kItiRow,
+    &kGarageRow,
+    &kAigScreenRow,
+    &kCardScreenRow,
+    &kVarScreenRow,
+    &kCantonScreenRow,
+    &kServoScreenRow,
+    &kTdvScreenRow,
+    &kSelectifScreenRow,
+    &kAigautoScreenRow,
+    &kVitmaxScreenRow,
+    &kHaltScreenRow,
+    &kBalautoScreenRow,
+    &kExeRow,
+    &kPulseScreenRow,
+    &kHoroRow,
+    &kSplitJoinScreenRow,
 };
 
 ScreenView in_view(const System& sys) {
@@ -253,7 +209,7 @@ const char* screen_menu_text(int menu_id) {
 void screen_paint(System& sys, Surface& s) {
   const ScreenView v = in_view(sys);
   if (!v.row) return;
-  if (v.row->title) frame_paint(s, *v.row, v.page);
+  if (v.row->page_title(v.page)) frame_paint(s, *v.row, v.page);
   if (v.row->paint) v.row->paint(sys, s, v.page);
 }
 
