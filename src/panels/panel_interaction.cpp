@@ -5,9 +5,14 @@
 #include <algorithm>
 
 #include "block/block_commands.h"
+#include "clock/clock_commands.h"
 #include "model/screens.h"
 #include "model/system.h"
 #include "model/var_bus.h"
+#include "moves/depl_commands.h"
+#include "moves/garage_commands.h"
+#include "moves/iti_commands.h"
+#include "panels/panel_commands.h"
 #include "trains/driving_commands.h"
 #include "trains/split_join_commands.h"
 #include "trains/train_commands.h"
@@ -16,12 +21,9 @@
 namespace {
 
 constexpr int kFirstWagon = 16;
-constexpr int kServoSpeedOffset = 10;     // srv_cmd_ + 10: the servo's speed
 constexpr int kServoPositionBase = 2800;  // srv_pos_: the servo's real position
 constexpr int kServoCommandBase = 8000;   // srv_cmd_
-constexpr int kServoTop = 1023;
 constexpr int kLastJumpScreen = 57;
-constexpr int kRouteLocked = 1;
 
 constexpr size_t at(int k) {
   return static_cast<size_t>(k);
@@ -84,9 +86,7 @@ void end_selection(System& sys, int32_t destination) {
 
 void start_movement(System& sys, int32_t source, int32_t target) {
   const int n = movement_between(sys, source, target);
-  if (n < 0) return;
-  var_write(sys, 6500 + n, 1);  // depl_start_run_
-  sys.panels.action.result = 1;
+  if (n >= 0 && depl_start(sys, n).done()) sys.panels.action.result = 1;
 }
 
 // A press on the occupancy lamp of place k: the first press picks the source, the second the
@@ -151,81 +151,20 @@ struct Press {
   int y;
 
   int32_t f(int field) const { return cell.f[at(field)]; }
-  int32_t v(int k) const { return cell.f[at(CELL_V1 + k)]; }
+  int column() const { return x / kCellPixels; }
+  int row() const { return y / kCellPixels; }
 };
 
-bool read_var(System& sys, int n, int32_t& value) {
-  if (n == -1 || !var_readable(sys, n)) return false;
-  value = var_read(sys, n);
-  return true;
-}
-
-void write_var(System& sys, int n, int value) {
-  if (n != -1) var_write(sys, n, value);
-}
-
-// Only one button is held at a time: a press lets go of one left held (a release was lost).
-void hold_button(System& sys, int32_t var, HeldButton::Kind kind) {
-  panel_let_go(sys);
-  sys.panels.held_button = {var, kind};
-}
-
 void press_switch(const Press& p) {
-  int32_t value = 0;
-  if (read_var(p.sys, p.v(0), value)) write_var(p.sys, p.v(0), value == 0 ? 1 : 0);
-}
-
-// Servo setpoints srv_cmd_ 0..4 of each card (+ 10 would be another setpoint's speed).
-bool servo_setpoint(int32_t n) {
-  const int offset = n - kServoCommandBase;
-  return offset >= 0 && offset / 100 < kCards && offset % 100 < kServoPerCard;
+  panel_switch(p.sys, p.panel, p.column(), p.row());
 }
 
 void press_servo(const Press& p) {
-  const int32_t setpoint = p.v(0);
-  if (!servo_setpoint(setpoint)) return;
-  const int opt = p.f(CELL_OPT);
-  const int speed = std::clamp(opt != 0 ? 972 / opt + 1 : kServoTop, 1, kServoTop);
-  const int p1 = p.f(CELL_P1);
-  const int p2 = p.f(CELL_P2);
-  const bool backwards = p.f(CELL_SENS) == 1;
-  const int position = var_read(p.sys, setpoint);
-  int target = -1;
-  if (p1 == -1 && p2 == -1) {
-    target = backwards ? 0 : kServoTop;
-    hold_button(p.sys, setpoint, HeldButton::Servo);
-  } else if (p1 == -1 && p2 >= 0 && p2 <= kServoTop) {
-    target = p2;
-  } else if (p1 != -1 && p2 == -1) {
-    target = std::clamp(backwards ? position - p1 : position + p1, 0, kServoTop);
-  } else if (p1 != -1 && p2 != -1 && p.v(1) == -1) {
-    target = std::clamp(position != p1 ? p1 : p2, 0, kServoTop);
-  }
-  if (target < 0) return;
-  var_write(p.sys, setpoint, target);
-  var_write(p.sys, setpoint + kServoSpeedOffset, speed);
+  panel_servo(p.sys, p.panel, p.column(), p.row());
 }
 
 void press_push_button(const Press& p) {
-  if (p.v(0) != -1) {
-    hold_button(p.sys, p.v(0), HeldButton::Push);
-    var_write(p.sys, p.v(0), 1);
-  }
-  write_var(p.sys, p.v(1), 1);
-  write_var(p.sys, p.v(2), 0);
-}
-
-void stop_all_movements(System& sys) {
-  for (int n = 0; n < kMovements; ++n)
-    if (sys.depl.has_start(n) && sys.depl.depl_record[at(n)][DEPL_STATE] != 0)
-      var_write(sys, 6700 + n, 1);  // depl_stop_
-}
-
-void stop_all_routes(System& sys) {
-  for (int n = 0; n < kRoutes; ++n) {
-    const ItiRecord& r = sys.iti.iti_record[at(n)];
-    if (r[ITI_DEFINED] == 1 && r[ITI_STATE] != 0) var_write(sys, 6100 + n, 1);  // iti_stop_
-  }
+  panel_push_button(p.sys, p.panel, p.column(), p.row());
 }
 
 // The lost train is put on the canton that is detected without a train. The display saw the
@@ -241,10 +180,6 @@ int32_t flipped(int32_t flag) {
   return flag == 0 ? 1 : 0;
 }
 
-void flip(int32_t& flag) {
-  flag = flipped(flag);
-}
-
 void press_multi_function(const Press& p) {
   System& sys = p.sys;
   auto& held = sys.panels.action.held;
@@ -252,10 +187,10 @@ void press_multi_function(const Press& p) {
   if (opt >= 1 && opt <= 8) held[at(opt)] = 1;
   switch (opt) {
     case 1:
-      stop_all_movements(sys);
+      depl_stop_all(sys);
       break;
     case 2:
-      stop_all_routes(sys);
+      iti_stop_all(sys);
       break;
     case 3:
       assign_lost_train(sys);
@@ -284,17 +219,15 @@ void press_multi_function(const Press& p) {
 
 // The edges lock or free the route; the middle starts it unless it is locked.
 void press_route(const Press& p) {
-  int32_t& opt = p.cell.f[at(CELL_OPT)];
   const int dx = p.x % kCellPixels;
-  if (dx < 8 || dx > 32) {
-    opt = (opt & 1) + 1;
-  } else if (opt != kRouteLocked) {
-    write_var(p.sys, p.v(0), 1);
-  }
+  if (dx < 8 || dx > 32)
+    panel_route_toggle_lock(p.sys, p.panel, p.column(), p.row());
+  else
+    panel_route_start(p.sys, p.panel, p.column(), p.row());
 }
 
 void press_clock(const Press& p) {
-  flip(p.sys.clock.running);
+  clock_toggle_running(p.sys);
 }
 
 void press_turnout(const Press& p) {
@@ -341,8 +274,7 @@ void press_imposed_direction(const Press& p) {
 // A siding is isolated or connected again by the siding engine; a movement holding it refuses.
 void press_siding_information(const Press& p) {
   const int g = siding_of(p.f(CELL_CANT));
-  if (g < 0) return;
-  var_write(p.sys, 6900 + g, p.sys.garage.cmd_lock[at(g)] == 0 ? 1 : 0);  // garage_lock_cmd_
+  if (g >= 0) garage_toggle(p.sys, g);
 }
 
 void press_occupancy_lamp(const Press& p) {
@@ -428,16 +360,7 @@ void left_release(System& sys, int panel, int x, int y) {
 
 // Only route buttons answer the right button: it stops the route, or clears its start.
 void right_press(System& sys, int panel, int x, int y) {
-  const TcoCell* cell = cell_at(sys, panel, x, y);
-  if (!cell || cell->f[at(CELL_FAMILY)] != FAMILY_CONTROL || cell->f[at(CELL_VARIANT)] != 2) return;
-  if (cell->f[at(CELL_OPT)] == kRouteLocked) return;
-  const int32_t start = cell->f[at(CELL_V1)];
-  const int32_t stop = cell->f[at(CELL_V1 + 1)];
-  if (stop != -1) {
-    var_write(sys, stop, 1);
-  } else if (start != -1) {
-    var_write(sys, start, 0);
-  }
+  if (cell_at(sys, panel, x, y)) panel_route_stop(sys, panel, x / kCellPixels, y / kCellPixels);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the train, canton, siding and block actions of an operator may change, as one value, so
-// that a test shows a refused action (or its check) changed none of it.
+// that a test shows a refused action (or its check) changed none of it; the refusal tables of
+// every owner of operator actions.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,22 +39,29 @@ struct Refusal {
       [](System& s) { return NAME(s, __VA_ARGS__); }
 
 // Each refusal, met in a fresh System laid out by `layout` then its own setup, gives its reason
-// and text from the check and from the action, and neither changes the state.
-inline void expect_refusals(void (*layout)(System& sys), std::initializer_list<Refusal> refusals) {
+// and text from the check and from the action, and neither changes what `state` gives (by
+// default, what the train, canton, siding and block actions may change).
+template <typename State>
+void expect_refusals(void (*layout)(System& sys), std::initializer_list<Refusal> refusals,
+                     State state) {
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.text);
     RecordingHost host;
     System sys{host};
     layout(sys);
     if (r.setup) r.setup(sys);
-    const auto before = operator_state(sys);
+    const auto before = state(sys);
     const CommandResult check = r.check(sys);
     EXPECT_EQ(check.reason, r.reason);
     EXPECT_EQ(check.text, r.text);
-    EXPECT_TRUE(operator_state(sys) == before) << "the check changed the state";
+    EXPECT_TRUE(state(sys) == before) << "the check changed the state";
     const CommandResult act = r.act(sys);
     EXPECT_EQ(act.reason, r.reason);
     EXPECT_EQ(act.text, r.text);
-    EXPECT_TRUE(operator_state(sys) == before) << "the refused action changed the state";
+    EXPECT_TRUE(state(sys) == before) << "the refused action changed the state";
   }
+}
+
+inline void expect_refusals(void (*layout)(System& sys), std::initializer_list<Refusal> refusals) {
+  expect_refusals(layout, refusals, operator_state);
 }
