@@ -1,5 +1,5 @@
-// The frame of the table screens: the title line, the close box, the legend box and a left
-// press on either.
+// The frame of the table screens: the title line, the close box and the legend box, drawn and
+// hit-tested.
 #include "model/screen_frame.h"
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 
 #include "core/surface.h"
 #include "model/screens.h"
-#include "model/system.h"
 
 namespace {
 constexpr int kScreenWidth = 800;
@@ -53,10 +52,6 @@ void frame_paint(Surface& s, const ScreenRow& row, int page) {
   paint_frame(s, row.page_title(page), row.width, row.close_top);
 }
 
-void frame_paint(Surface& s, const ScreenInfo& info) {
-  paint_frame(s, info.title, info.width, info.close_top);
-}
-
 void draw_legend_box(Surface& s, int top, std::string_view text) {
   s.select_line(0);
   s.select_fill(37);
@@ -69,24 +64,6 @@ bool in_close_box(const ScreenRow& row, int area_width, int x, int y) {
   return in_close_box_at(row.width, row.close_top, area_width, x, y);
 }
 
-bool in_close_box(const ScreenInfo& info, int area_width, int x, int y) {
-  return in_close_box_at(info.width, info.close_top, area_width, x, y);
-}
-
 bool in_legend_box(int top, int x, int y) {
   return x >= 0 && x <= kLegendBoxWidth && y >= top && y <= top + kLegendBoxHeight;
-}
-
-bool frame_left_press(System& sys, const ScreenInfo& info, int legend_top) {
-  const int x = sys.screen.press_x;
-  const int y = sys.screen.press_y;
-  if (in_close_box(info, sys.screen.client_width, x, y)) {
-    show_screen(sys, sys.screen.last_panel);
-    return true;
-  }
-  if (legend_top >= 0 && in_legend_box(legend_top, x, y)) {
-    screen_next_page(sys);
-    return true;
-  }
-  return false;
 }

@@ -103,26 +103,3 @@ bool is_panel(int screen);
 void show_screen(System& sys, int screen);
 // The next page of the row in view, wrapping from the last to the first.
 void turn_page(System& sys, int page);
-
-// ---- The screens not yet described by a row, called with a mode ------------------------------
-
-enum LegacyCall : int { kRedraw = 0, kPaint = 1 };
-
-using ScreenEntry = void (*)(System& sys, Surface& s, int mode);
-
-struct ScreenInfo {
-  int first, last;            // the screens this row serves
-  const char* title;          // capitals, drawn at 2, 2
-  int width;                  // 800, or 1100 for the wide lists
-  int close_top;              // top of the close box: 2, or 32 on the card screen
-  int page_first, page_last;  // right press steps through these pages; -1 for none
-  ScreenEntry entry;          // the screen's own entry point
-  int rect_count;
-  std::array<CopyRect, 5> rects;  // copied to the window after a tick redraw
-};
-
-// The legacy row of a screen not yet described by a row, or null.
-const ScreenInfo* screen_info(int screen);
-// The next page of the screen's group, wrapping from the last to the first; false when the
-// screen has no pages.
-bool screen_next_page(System& sys);

@@ -40,7 +40,8 @@ constexpr int kOccupation[] = {147, 60, 450, 76};
 constexpr int kBackspace = 8;
 constexpr int kEnter = 13;
 
-// Each row's second page shows the wagons.
+// Each row's first page shows the trains, its second the wagons.
+constexpr int kTrainPage = 0;
 constexpr int kWagonPage = 1;
 
 int first_entry(int page) {
@@ -681,7 +682,8 @@ void left_press(System& sys, std::span<const ScreenPage> pages, bool editing, in
   const bool on_pages_area =
       x >= kPagesArea[0] && x < kPagesArea[2] && y >= kPagesArea[1] && y < kPagesArea[3];
   if (on_pages_area && st.dialog == kNoDialog) {
-    show_screen(sys, pages[page == kWagonPage ? 0 : kWagonPage].screen);
+    const int other = page == kWagonPage ? kTrainPage : kWagonPage;
+    show_screen(sys, pages[static_cast<size_t>(other)].screen);
     return;
   }
   if (st.dialog != kNoDialog) {

@@ -359,9 +359,7 @@ TEST_F(WindowEvents, FrameTitlesKeepTheirSpacing) {
   for (const Case& c : cases) {
     const ScreenView view = find_screen(c.screen);
     ASSERT_NE(view.row, nullptr) << c.screen;
-    const char* title = view.row->page_title(view.page);
-    if (!title) title = screen_info(c.screen)->title;  // a screen still called with a mode
-    EXPECT_STREQ(title, c.title) << c.screen;
+    EXPECT_STREQ(view.row->page_title(view.page), c.title) << c.screen;
   }
 }
 
