@@ -11,6 +11,14 @@
 struct System;
 class Surface;
 
+// The timetable and the external actions are lists of 32 rows a page, 16 pixels each, on a
+// screen 1100 wide, under a line of column heads.
+constexpr int kListTop = 32;
+constexpr int kListRow = 16;
+constexpr int kListRows = 32;
+constexpr int kListWidth = 1100;
+constexpr int kHeadTop = 17;
+
 struct Box {
   int x, y, w, h;
   bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }

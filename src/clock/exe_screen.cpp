@@ -14,12 +14,6 @@ namespace {
 
 constexpr int kWhite = 7, kBlack = 0, kGrey = 17;
 
-constexpr int kListTop = 32;  // 32 rows a page, 16 pixels each
-constexpr int kListRow = 16;
-constexpr int kListRows = 32;
-constexpr int kListWidth = 1100;
-constexpr int kHeadTop = 17;
-
 constexpr int kExeTextX = 50;
 constexpr size_t kExeShown = 130;  // characters of a text shown
 constexpr int kExeLegendTop = 566;
@@ -71,7 +65,7 @@ constexpr ScreenPage kPages[] = {
     {.screen = 47, .menu_id = 960, .menu_text = "Exe 64 - 95"},
 };
 
-constexpr CopyRect kRects[] = {{1, kListTop, kListWidth - 2, kListRows* kListRow}};
+constexpr CopyRect kRects[] = {{1, kListTop, kListWidth - 2, 512}};
 
 }  // namespace
 

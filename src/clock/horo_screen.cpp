@@ -17,12 +17,6 @@ namespace {
 constexpr int kWhite = 7, kBlack = 0, kGrey = 17;
 constexpr int kGreenGround = 34, kOrangeGround = 10, kBlueGround = 22;
 
-constexpr int kListTop = 32;  // 32 rows a page, 16 pixels each
-constexpr int kListRow = 16;
-constexpr int kListRows = 32;
-constexpr int kListWidth = 1100;
-constexpr int kHeadTop = 17;
-
 enum HoroColumn {
   kNumber,
   kState,
@@ -230,7 +224,7 @@ constexpr ScreenPage kPages[] = {
     {.screen = 56, .menu_id = 974},
 };
 
-constexpr CopyRect kRects[] = {{0, kListTop, kListWidth, kListRows* kListRow},
+constexpr CopyRect kRects[] = {{0, kListTop, kListWidth, 512},
                                {kHoroClockX, kHoroClockY, 70, 15},
                                {470, kHoroButtonTop, 570, 21}};
 

@@ -153,7 +153,7 @@ constexpr ScreenPage kPages[] = {
     {.screen = 29, .menu_id = 920, .menu_text = "Cantons 200 - 315"},
 };
 
-constexpr CopyRect kRects[] = {{1, kTop, 798, kRows* kRowHeight}};
+constexpr CopyRect kRects[] = {{1, kTop, 798, 512}};
 
 }  // namespace
 

@@ -85,7 +85,7 @@ constexpr ScreenPage kPages[] = {
     {.screen = 34, .menu_id = 935, .menu_text = "Sélectif 64 - 95"},
 };
 
-constexpr CopyRect kRects[] = {{1, kTop, 798, kRulesPerPage* kRowHeight}};
+constexpr CopyRect kRects[] = {{1, kTop, 798, 512}};
 
 }  // namespace
 
