@@ -1,10 +1,13 @@
 // The screen table gathered from the rows: every screen number, menu command and key belongs
-// to one page of one row, and a row is found by each of them.
+// to one page of one row, a row is found by each of them, and the menu bar shows their texts.
 #include "runtime/screen_table.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+
+#include "runtime/menu.h"
 
 namespace {
 
@@ -34,6 +37,29 @@ TEST(ScreenTable, NoNumberMenuCommandOrKeyInTwoRows) {
   }
   for (const auto& [menu, row] : menus) EXPECT_EQ(find_screen(menu_screen(menu)).row->id, row);
   for (const auto& [key, row] : keys) EXPECT_EQ(find_screen(key_screen(key)).row->id, row);
+}
+
+// The menu bar lists every page that has a menu text, under that text; a command without one
+// stays out of the bar.
+TEST(ScreenTable, MenuBarShowsEveryPageWithAMenuText) {
+  std::map<int, std::string> shown;
+  for (const MenuBarEntry& entry : menu_bar()) {
+    for (const MenuItem& item : entry.items) {
+      if (item.id == 0) continue;
+      ASSERT_NE(item.text, nullptr) << item.id;
+      shown[item.id] = item.text;
+    }
+  }
+  for (const ScreenRow* row : screen_rows()) {
+    for (const ScreenPage& page : row->pages) {
+      SCOPED_TRACE(page.screen);
+      if (page.menu_text) {
+        EXPECT_EQ(shown[page.menu_id], page.menu_text);
+      } else {
+        EXPECT_EQ(shown.count(page.menu_id), 0u);
+      }
+    }
+  }
 }
 
 }  // namespace
