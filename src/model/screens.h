@@ -42,7 +42,7 @@ constexpr int kPanels = 8;
 constexpr int kLastScreen = 60;
 
 // The mouse and key events of the panels' own handlers (panel_event, overlay_event).
-enum ScreenCall : int {
+enum PanelEvent : int {
   kLeftPress = 2,
   kKey = 3,  // the character is sys.screen.last_key
   kRightPress = 4,
