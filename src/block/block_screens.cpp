@@ -8,7 +8,6 @@
 
 #include "core/surface.h"
 #include "model/screen_frame.h"
-#include "model/screens.h"
 #include "model/system.h"
 #include "model/var_bus.h"
 
@@ -85,7 +84,6 @@ struct Column {
 using RowTexts = std::array<std::string, kMaxColumns>;
 
 struct RuleScreen {
-  int first_screen;
   int rules;  // size of the table shown
   int width;
   std::span<const Column> columns;
@@ -144,8 +142,7 @@ void draw_aigauto_setting(System& sys, Surface& s, int y) {
   s.draw_text(2, y, std::string("AIGAUTO est : ") + on_off(sys.general.aigauto));
 }
 
-const RuleScreen kAigautoScreen{
-    35,
+constexpr RuleScreen kAigautoScreen{
     kAigautoRules,
     1100,
     kAigautoColumns,
@@ -182,8 +179,7 @@ const VitmaxRule& vitmax_rule(const System& sys, int r) {
   return sys.block.vitmax[static_cast<size_t>(r)];
 }
 
-const RuleScreen kVitmaxScreen{
-    38,
+constexpr RuleScreen kVitmaxScreen{
     kVitmaxRules,
     800,
     kLimitColumns,
@@ -222,8 +218,7 @@ void draw_halt_setting(System& sys, Surface& s, int y) {
   s.draw_text_fit(2, y, "La fonction 'HALTE:' est INHIBE depuis le bloc 'HLT' du TCO.", 796);
 }
 
-const RuleScreen kHaltScreen{
-    40,
+constexpr RuleScreen kHaltScreen{
     kHaltRules,
     800,
     kLimitColumns,
@@ -306,8 +301,7 @@ void draw_tempo_setting(System& sys, Surface& s, int y) {
   s.draw_text(450, y, format("= %d => %d sec", tempo, tempo / 10));
 }
 
-const RuleScreen kCantScreen{
-    42,
+constexpr RuleScreen kCantScreen{
     kCantRules,
     1100,
     kCantColumns,
@@ -354,10 +348,10 @@ void draw_rule_row(System& sys, Surface& s, const RuleScreen& rs, int r, int y) 
   }
 }
 
-void rules_redraw(System& sys, Surface& s, const RuleScreen& rs) {
+void rules_redraw(System& sys, Surface& s, const RuleScreen& rs, int page) {
   s.fill_rect(1, kRowsTop, rs.width - 1, kRowsTop + kRowsPerPage * kRowHeight, kWhite);
   s.select_font(Font::Text);
-  const int first = (sys.screen.screen_mode - rs.first_screen) * kRowsPerPage;
+  const int first = page * kRowsPerPage;
   for (int row = 0; row < kRowsPerPage; ++row) {
     const int r = first + row;
     if (r >= 0 && r < rs.rules) draw_rule_row(sys, s, rs, r, kRowsTop + row * kRowHeight);
@@ -366,8 +360,7 @@ void rules_redraw(System& sys, Surface& s, const RuleScreen& rs) {
   if (rs.setting && rs.setting(sys) != sys.blockscreen.shown_setting) sys.host.request_repaint();
 }
 
-void rules_paint(System& sys, Surface& s, const RuleScreen& rs, const ScreenInfo& info) {
-  frame_paint(s, info);
+void rules_paint(System& sys, Surface& s, const RuleScreen& rs, int page) {
   s.set_text_colour(kBlack);
   for (size_t c = 0; c < rs.columns.size(); ++c)
     s.draw_text_fit(rs.columns[c].x, kHeadTop, rs.columns[c].head, column_room(rs, c));
@@ -383,30 +376,69 @@ void rules_paint(System& sys, Surface& s, const RuleScreen& rs, const ScreenInfo
   }
   if (rs.draw_setting && !setting_first) rs.draw_setting(sys, s, rs.setting_y);
   sys.blockscreen.shown_setting = rs.setting ? rs.setting(sys) : -1;
-  rules_redraw(sys, s, rs);
+  rules_redraw(sys, s, rs, page);
 }
 
-void rule_screen(System& sys, Surface& s, int mode, const RuleScreen& rs) {
-  table_screen_call(
-      sys, mode, [&](const ScreenInfo& info) { rules_paint(sys, s, rs, info); },
-      [&](const ScreenInfo&) { rules_redraw(sys, s, rs); },
-      [&](const ScreenInfo& info) { frame_left_press(sys, info, kLegendTop); });
+template <const RuleScreen& Rs>
+void paint(System& sys, Surface& s, int page) {
+  rules_paint(sys, s, Rs, page);
 }
+
+template <const RuleScreen& Rs>
+void redraw(System& sys, Surface& s, int page) {
+  rules_redraw(sys, s, Rs, page);
+}
+
+constexpr int kWideWidth = 1100;
+constexpr CopyRect kRects[] = {{1, kRowsTop, 798, 512}};
+constexpr CopyRect kWideRects[] = {{1, kRowsTop, kWideWidth - 2, 512}};
+
+// The rows only display: the pages turn by the right button or the legend box.
+template <const RuleScreen& Rs>
+constexpr ScreenRow rule_row(ScreenId id, const char* title, std::span<const ScreenPage> pages) {
+  return {.id = id,
+          .title = title,
+          .width = Rs.width,
+          .legend_top = kLegendTop,
+          .pages = pages,
+          .rects = Rs.width == kWideWidth ? kWideRects : kRects,
+          .paint = paint<Rs>,
+          .redraw = redraw<Rs>,
+          .right = turn_page};
+}
+
+constexpr ScreenPage kAigautoPages[] = {
+    {.screen = 35, .menu_id = 936, .menu_text = "Aigauto 00 - 31"},
+    {.screen = 36, .menu_id = 937, .menu_text = "Aigauto 32 - 63"},
+    {.screen = 37, .menu_id = 938, .menu_text = "Aigauto 64 - 95"},
+};
+constexpr ScreenPage kVitmaxPages[] = {
+    {.screen = 38, .menu_id = 951, .menu_text = "Vitmaxi 00 - 31"},
+    {.screen = 39, .menu_id = 952, .menu_text = "Vitmaxi 32 - 59"},
+};
+constexpr ScreenPage kHaltPages[] = {
+    {.screen = 40, .menu_id = 953, .menu_text = "Halte 00 - 31"},
+    {.screen = 41, .menu_id = 954, .menu_text = "Halte 32 - 59"},
+};
+constexpr ScreenPage kCantPages[] = {
+    {.screen = 42, .menu_id = 955, .menu_text = "Balauto 00 - 31"},
+    {.screen = 43, .menu_id = 956, .menu_text = "Balauto 32 - 63"},
+    {.screen = 44, .menu_id = 957, .menu_text = "Balauto 64 - 95"},
+};
 
 }  // namespace
 
-void aigauto_screen(System& sys, Surface& s, int mode) {
-  rule_screen(sys, s, mode, kAigautoScreen);
-}
-
-void vitmax_screen(System& sys, Surface& s, int mode) {
-  rule_screen(sys, s, mode, kVitmaxScreen);
-}
-
-void halt_screen(System& sys, Surface& s, int mode) {
-  rule_screen(sys, s, mode, kHaltScreen);
-}
-
-void cant_screen(System& sys, Surface& s, int mode) {
-  rule_screen(sys, s, mode, kCantScreen);
-}
+constinit const ScreenRow kAigautoScreenRow = rule_row<kAigautoScreen>(
+    kScreenAigauto, "AFFICHE LES VALEURS DU TABLEAU INTERNE 'AIGAUTO'      (100 lignes maximum)",
+    kAigautoPages);
+constinit const ScreenRow kVitmaxScreenRow = rule_row<kVitmaxScreen>(
+    kScreenVitmax, "AFFICHE LES VALEURS DU TABLEAU INTERNE  '#balauto'+'vitmax:'  (60 maximum)",
+    kVitmaxPages);
+constinit const ScreenRow kHaltScreenRow = rule_row<kHaltScreen>(
+    kScreenHalt,
+    "AFFICHE LES VALEURS DU TABLEAU INTERNE  '#balauto'+'halt:'  (60 éléments maximum)",
+    kHaltPages);
+constinit const ScreenRow kBalautoScreenRow = rule_row<kCantScreen>(
+    kScreenBalauto,
+    "AFFICHE LES VALEURS DU TABLEAU INTERNE '#balauto'+'cant:'      (100 lignes maximum)",
+    kCantPages);

@@ -3,10 +3,9 @@
 // acts now. They only display.
 #pragma once
 
-struct System;
-class Surface;
+#include "model/screens.h"
 
-void aigauto_screen(System& sys, Surface& s, int mode);
-void vitmax_screen(System& sys, Surface& s, int mode);
-void halt_screen(System& sys, Surface& s, int mode);
-void cant_screen(System& sys, Surface& s, int mode);
+extern const ScreenRow kAigautoScreenRow;
+extern const ScreenRow kVitmaxScreenRow;
+extern const ScreenRow kHaltScreenRow;
+extern const ScreenRow kBalautoScreenRow;

@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int kWidth = 800;
+constexpr int kCloseTop = 32;  // below the title line, which this screen fills with its figures
 constexpr int kEnter = 13;
 constexpr int kMaxSpeed = 64;
 constexpr int kBarTop = 290;     // the canton and potentiometer bars span y 290..545
@@ -421,16 +423,22 @@ void draw_item(System& sys, Surface& s, Area a, const Box& b, int i) {
   }
 }
 
-void draw_screen(System& sys, Surface& s) {
-  const ScreenInfo* info = screen_info(kCardScreen);
-  if (!info) return;
-  s.fill_rect(0, 0, info->width, kScreenHeight, kWhite);
+// The card in view is one of the four whatever the screen state says.
+CardScreenState& screen_state(System& sys) {
+  CardScreenState& st = sys.cardscreen;
+  if (!valid_card(st.card)) st.card = 0;
+  return st;
+}
+
+void draw_screen(System& sys, Surface& s, int) {
+  screen_state(sys);
+  s.fill_rect(0, 0, kWidth, kScreenHeight, kWhite);
   s.select_font(Font::Text);
   s.set_text_colour(kBlack);
   for (const Legend& l : kLegends) {
-    s.draw_text_fit(l.x, l.y, l.text, l.x >= kRightColumn ? kRightRoom : info->width - l.x);
+    s.draw_text_fit(l.x, l.y, l.text, l.x >= kRightColumn ? kRightRoom : kWidth - l.x);
   }
-  const int right = std::min(info->width, s.width());
+  const int right = std::min(kWidth, s.width());
   s.draw_text_fit(right - 140, 2, "(QUITTER = ESC)", 138);
   s.set_text_colour(kBlueText);
   s.draw_textf(222, 2, "%3d", kTickMs);
@@ -439,7 +447,7 @@ void draw_screen(System& sys, Surface& s) {
   for (const Grid& g : kGrids) {
     for (int i = 0; i < g.count; ++i) draw_item(sys, s, g.area, item_box(g, i), i);
   }
-  draw_close_box(s, right - 15, info->close_top);
+  draw_close_box(s, right - 15, kCloseTop);
 }
 
 // ---- Presses -------------------------------------------------------------------------------
@@ -528,10 +536,8 @@ void left_press_item(System& sys, Area a, int i, int y) {
   }
 }
 
-void left_press(System& sys) {
-  const ScreenInfo* info = screen_info(kCardScreen);
-  if (!info || frame_left_press(sys, *info, -1)) return;
-  CardScreenState& st = sys.cardscreen;
+void left_press(System& sys, int) {
+  CardScreenState& st = screen_state(sys);
   Area a{};
   int i = 0;
   const int y = sys.screen.press_y;
@@ -543,7 +549,8 @@ void left_press(System& sys) {
 }
 
 // Right press: an item goes from bus control to manual (starting from the bus value) or back.
-void right_press(System& sys) {
+void right_press(System& sys, int) {
+  screen_state(sys);
   Area a{};
   int i = 0;
   if (!find_item(sys.screen.press_x, sys.screen.press_y, a, i)) return;
@@ -665,8 +672,9 @@ void store_buffer(System& sys) {
   st.buffer = "000";
 }
 
-void key(System& sys) {
-  CardScreenState& st = sys.cardscreen;
+// Every key stays here: none drives a train or switches screens.
+bool key(System& sys, int) {
+  CardScreenState& st = screen_state(sys);
   const int ch = sys.screen.last_key;
   if (ch == 'l' || ch == 'L') {
     sys.io.leds_shown[static_cast<size_t>(st.card)] ^= 1;
@@ -676,6 +684,7 @@ void key(System& sys) {
     st.buffer = st.buffer.substr(1) + static_cast<char>(ch);
   }
   sys.host.request_repaint();
+  return true;
 }
 
 void follow_potentiometers(System& sys) {
@@ -694,32 +703,24 @@ void follow_potentiometers(System& sys) {
   }
 }
 
+constexpr ScreenPage kPages[] = {
+    {.screen = 24, .menu_id = 939, .menu_text = "Commande directe RS232 de la carte"}};
+
+constexpr CopyRect kRects[] = {{0, 0, kWidth, kScreenHeight}};
+
 }  // namespace
 
-void card_screen_tick(System& sys) {
-  follow_potentiometers(sys);
-}
-
-void card_screen(System& sys, Surface& s, int mode) {
-  if (!valid_card(sys.cardscreen.card)) sys.cardscreen.card = 0;
-  switch (mode) {
-    case kRedraw:  // the whole screen is the redraw rectangle
-    case kPaint:
-      draw_screen(sys, s);
-      break;
-    case kLeftPress:
-      left_press(sys);
-      break;
-    case kRightPress:
-      right_press(sys);
-      break;
-    case kKey:
-      key(sys);
-      break;
-    case kCardTick:
-      card_screen_tick(sys);
-      break;
-    default:
-      break;
-  }
-}
+// The screen draws its own title line and close box; the tick redraw paints it whole. Every
+// tick, whatever screen is in view, each potentiometer drives the manual speed of its cantons.
+constinit const ScreenRow kCardScreenRow{
+    .id = kScreenCard,
+    .width = kWidth,
+    .close_top = kCloseTop,
+    .pages = kPages,
+    .rects = kRects,
+    .paint = draw_screen,
+    .left = left_press,
+    .right = right_press,
+    .key = key,
+    .tick = follow_potentiometers,
+};

@@ -3,13 +3,8 @@
 // register access. Its per-tick work runs whatever screen is in view.
 #pragma once
 
-struct System;
-class Surface;
+#include "model/screens.h"
 
-// The screen's entry point (paint, tick redraw, presses, keys).
-void card_screen(System& sys, Surface& s, int mode);
-
-// Every tick, whatever screen is in view: maps each potentiometer onto the manual speed of the
-// cantons it drives. Every manual setting of every card lasts the whole run, whatever screen is
-// shown; the operator ends it on this screen.
-void card_screen_tick(System& sys);
+// Every manual setting of every card lasts the whole run, whatever screen is shown; the
+// operator ends it on this screen.
+extern const ScreenRow kCardScreenRow;

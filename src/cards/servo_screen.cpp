@@ -7,12 +7,12 @@
 #include "cards/card_link.h"
 #include "core/surface.h"
 #include "core/text.h"
-#include "model/screen_frame.h"
 #include "model/screens.h"
 #include "model/system.h"
 
 namespace {
 
+constexpr int kWidth = 800;
 constexpr int kLeft = 75;  // the table fills the redraw rectangle 75, 32, 450, 320
 constexpr int kTop = 32;
 constexpr int kRowHeight = 16;
@@ -115,7 +115,7 @@ void draw_row(System& sys, Surface& s, int servo) {
   }
 }
 
-void redraw(System& sys, Surface& s) {
+void redraw(System& sys, Surface& s, int) {
   int right = kLeft;
   for (const ColumnDef& c : kColumns) right += c.width;
   s.fill_rect(kLeft, kTop, right, kBottom, 7);
@@ -134,35 +134,30 @@ void redraw(System& sys, Surface& s) {
   }
 }
 
-void paint(System& sys, Surface& s, const ScreenInfo& info) {
-  frame_paint(s, info);
+void paint(System& sys, Surface& s, int page) {
   int x = kLeft;
   for (const ColumnDef& c : kColumns) {
     s.draw_text_fit(x + 2, 17, c.head, c.width - 3);
     x += c.width;
   }
   for (int line = 0; line < static_cast<int>(std::size(kLegend)); ++line) {
-    s.draw_text_fit(2, kLegendTop + line * kRowHeight, kLegend[line], info.width - 4);
+    s.draw_text_fit(2, kLegendTop + line * kRowHeight, kLegend[line], kWidth - 4);
   }
-  redraw(sys, s);
+  redraw(sys, s, page);
 }
+
+constexpr ScreenPage kPages[] = {{.screen = 30, .menu_id = 940, .menu_text = "Servo-Moteurs"}};
+
+constexpr CopyRect kRects[] = {{kLeft, kTop, 450, 320}};
 
 }  // namespace
 
-void servo_screen(System& sys, Surface& s, int mode) {
-  const ScreenInfo* info = screen_info(sys.screen.screen_mode);
-  if (!info) return;
-  switch (mode) {
-    case kPaint:
-      paint(sys, s, *info);
-      break;
-    case kRedraw:
-      redraw(sys, s);
-      break;
-    case kLeftPress:
-      frame_left_press(sys, *info, -1);
-      break;
-    default:
-      break;
-  }
-}
+constinit const ScreenRow kServoScreenRow{
+    .id = kScreenServo,
+    .title = "AFFICHE LES VALEURS,DES PARAMÈTRES DES SERVO-MOTEURS",
+    .width = kWidth,
+    .pages = kPages,
+    .rects = kRects,
+    .paint = paint,
+    .redraw = redraw,
+};

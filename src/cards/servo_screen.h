@@ -2,7 +2,6 @@
 // and reservation, and a legend on driving them from the logic. Read-only.
 #pragma once
 
-struct System;
-class Surface;
+#include "model/screens.h"
 
-void servo_screen(System& sys, Surface& s, int mode);
+extern const ScreenRow kServoScreenRow;

@@ -1,101 +1,41 @@
-// The menu bar's table: each drop-down menu's items with their command ids and French labels.
+// The menu bar's layout: which commands each drop-down menu lists, in order, with its
+// separators. The texts come from the screens' rows and the window's own commands.
 #include "runtime/menu.h"
+
+#include <vector>
+
+#include "runtime/window_events.h"
 
 namespace {
 
-constexpr MenuItem kFiles[] = {
-    {913, "Editer 'config.txt'"},
-    {914, "Recharger 'config.txt'"},
-    {0, nullptr},
-    {943, "Sauver TCO Maintenant"},
-    {0, nullptr},
-    {902, "Quitter"},
+constexpr int kSeparator = 0;
+
+constexpr int kFiles[] = {913, 914, kSeparator, 943, kSeparator, 902};
+
+constexpr int kChanges[] = {941, 942, 916, kSeparator, 945, 932, 929, 949};
+
+constexpr int kTco[] = {905, 906, 907, 908, 909, 910, 911, 912};
+
+constexpr int kDebug[] = {939,        940, kSeparator, 946,        947, 948,
+                          kSeparator, 944, 961,        kSeparator, 919, 920};
+
+constexpr int kTables[] = {917,        918,        kSeparator, 921, 922, 923, 924,        925, 926,
+                           927,        kSeparator, 930,        931, 928, 971, kSeparator, 962, 958,
+                           959,        960,        kSeparator, 933, 934, 935, 936,        937, 938,
+                           kSeparator, 951,        952,        953, 954, 955, 956,        957};
+
+constexpr int kHelp[] = {903, 904, 950};
+
+struct BarLayout {
+  const char* label;
+  int id;                      // a direct item's command; 0 for a drop-down
+  std::span<const int> items;  // the drop-down's commands
+  bool at_right;
 };
 
-constexpr MenuItem kChanges[] = {
-    {941, "Edition TCO (touche '+')"},
-    {942, "Rendu TCO (touche '+')"},
-    {916, "Aide TCO : Listes des Variables"},
-    {0, nullptr},
-    {945, "Caractéristiques des Trains  (touche'8')"},
-    {932, "Trains -> Cantons"},
-    {929, "Horloge - Réglage"},
-    {949, "Vibreur"},
-};
-
-constexpr MenuItem kPanels[] = {
-    {905, "TCO0, (touches '0' à '7')"},
-    {906, "TCO1"},
-    {907, "TCO2"},
-    {908, "TCO3"},
-    {909, "TCO4"},
-    {910, "TCO5"},
-    {911, "TCO6"},
-    {912, "TCO7"},
-};
-
-constexpr MenuItem kDebug[] = {
-    {939, "Commande directe RS232 de la carte"},
-    {940, "Servo-Moteurs"},
-    {0, nullptr},
-    {946, "Variables 000 - 239"},
-    {947, "Variables 240 - 479"},
-    {948, "Variables 480 - 599 et variables spéciales"},
-    {0, nullptr},
-    {944, "Tables de vérité  'Tdv:'"},
-    {961, "Tables de vérité  'Pulse:'"},
-    {0, nullptr},
-    {919, "Cantons 000 - 115"},
-    {920, "Cantons 200 - 315"},
-};
-
-constexpr MenuItem kTables[] = {
-    {917, "Aiguillages 00 - 29"},
-    {918, "Aiguillages 30 - 59"},
-    {0, nullptr},
-    {921, "Déplacements  00 - 29  (touche ')')"},
-    {922, "Déplacements  30 - 59"},
-    {923, "Déplacements  60 - 89"},
-    {924, "Déplacements  90 -119"},
-    {925, "Déplacements 120 -149"},
-    {926, "Déplacements 150 -179"},
-    {927, "Déplacements 180 -199"},
-    {0, nullptr},
-    {930, "Itinéraires  00 - 24  (touche '=')"},
-    {931, "Itinéraires  25 - 49"},
-    {928, "Garages"},
-    {971, "Sépare - Regroupe"},
-    {0, nullptr},
-    {962, "Horloge - Liste  (touche '9')"},
-    {958, "Exe 00 - 31"},
-    {959, "Exe 32 - 63"},
-    {960, "Exe 64 - 95"},
-    {0, nullptr},
-    {933, "Sélectif 00 - 31"},
-    {934, "Sélectif 32 - 63"},
-    {935, "Sélectif 64 - 95"},
-    {936, "Aigauto 00 - 31"},
-    {937, "Aigauto 32 - 63"},
-    {938, "Aigauto 64 - 95"},
-    {0, nullptr},
-    {951, "Vitmaxi 00 - 31"},
-    {952, "Vitmaxi 32 - 59"},
-    {953, "Halte 00 - 31"},
-    {954, "Halte 32 - 59"},
-    {955, "Balauto 00 - 31"},
-    {956, "Balauto 32 - 63"},
-    {957, "Balauto 64 - 95"},
-};
-
-constexpr MenuItem kHelp[] = {
-    {903, "Aide"},
-    {904, "A propos"},
-    {950, "Liste des variables ZIR"},
-};
-
-constexpr MenuBarEntry kMenuBar[] = {
+constexpr BarLayout kMenuBar[] = {
     {" Fichiers ", 0, kFiles, false}, {" Modifications ", 0, kChanges, false},
-    {" TCO ", 0, kPanels, false},     {" Debug ", 0, kDebug, false},
+    {" TCO ", 0, kTco, false},        {" Debug ", 0, kDebug, false},
     {" Tables ", 0, kTables, false},  {"   [Trains -> Cantons] ", 932, {}, false},
     {"   TCO[ 0 ]", 905, {}, false},  {" [ 1 ]", 906, {}, false},
     {" [ 2 ]", 907, {}, false},       {" [ 3 ]", 908, {}, false},
@@ -104,8 +44,27 @@ constexpr MenuBarEntry kMenuBar[] = {
     {"   Aide ", 0, kHelp, true},
 };
 
+struct BuiltBar {
+  std::vector<std::vector<MenuItem>> items;
+  std::vector<MenuBarEntry> entries;
+};
+
+BuiltBar build() {
+  BuiltBar bar;
+  for (const BarLayout& layout : kMenuBar) {
+    std::vector<MenuItem>& items = bar.items.emplace_back();
+    for (int id : layout.items) items.push_back({id, id == kSeparator ? nullptr : menu_text(id)});
+  }
+  for (size_t k = 0; k < std::size(kMenuBar); ++k) {
+    const BarLayout& layout = kMenuBar[k];
+    bar.entries.push_back({layout.label, layout.id, bar.items[k], layout.at_right});
+  }
+  return bar;
+}
+
 }  // namespace
 
 std::span<const MenuBarEntry> menu_bar() {
-  return kMenuBar;
+  static const BuiltBar bar = build();
+  return bar.entries;
 }

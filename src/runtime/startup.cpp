@@ -15,6 +15,7 @@
 #include "core/config_reader.h"
 #include "logic/tdv_config.h"
 #include "logic/tdv_engine.h"
+#include "model/screens.h"
 #include "model/system.h"
 #include "moves/depl_config.h"
 #include "moves/depl_engine.h"
@@ -91,7 +92,7 @@ void startup_window_create(System& sys) {
   read_aigauto(sys);
   read_balauto(sys);
   // the caller starts the 80 ms timer here
-  sys.screen.screen_mode = 0;
+  sys.screen.screen_mode = kScreenTco;  // panel 0
   // The layout folder is this run's alone: the temporaries of saves a killed process left go.
   sys.host.files().remove_stale_temporaries(sys.dir, kPanelFile);
   load_panels(sys, kPanelFile);

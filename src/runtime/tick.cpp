@@ -4,7 +4,6 @@
 
 #include "block/block_engine.h"
 #include "cards/card_exchange.h"
-#include "cards/card_screen.h"
 #include "cards/io_image.h"
 #include "clock/exe_engine.h"
 #include "clock/horo_engine.h"
@@ -14,6 +13,7 @@
 #include "moves/depl_engine.h"
 #include "moves/garage_engine.h"
 #include "moves/iti_engine.h"
+#include "runtime/screen_table.h"
 #include "runtime/special_vars.h"
 #include "runtime/window_events.h"
 #include "trains/canton_engine.h"
@@ -75,7 +75,7 @@ void run_tick_steps(System& sys) {
   exe_tick(sys);
   real_speed_update(sys);
   table_screen_tick_redraw(sys);
-  card_screen_tick(sys);
+  screens_tick(sys);
 }
 
 }  // namespace

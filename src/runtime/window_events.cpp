@@ -15,6 +15,7 @@
 #include "panels/panel_interaction.h"
 #include "panels/panel_overlay.h"
 #include "runtime/runtime_commands.h"
+#include "runtime/screen_table.h"
 #include "runtime/startup.h"
 #include "trains/driving.h"
 
@@ -39,48 +40,11 @@ bool panel_run_mode(const System& sys) {
 
 // ---- Keys ----------------------------------------------------------------------------------
 
-struct KeySwitch {
-  int32_t ch;
-  int screen;
-};
-
-// The unshifted digit row of a French keyboard gives the accented and punctuation keys.
-constexpr KeySwitch kKeySwitches[] = {
-    {'0', 0},  {'1', 1},  {'2', 2}, {'3', 3},  {'4', 4},   {'5', 5},  {'6', 6},  {'7', 7},
-    {0xE0, 0}, {0xB2, 0}, {'&', 1}, {0xE9, 2}, {'"', 3},   {'\'', 4}, {'(', 5},  {'-', 6},
-    {0xE8, 7}, {'8', 8},  {'_', 8}, {'9', 49}, {0xE7, 49}, {')', 10}, {'=', 19},
-};
-
-bool is_train_characteristics(int screen) {
-  return screen == 8 || screen == 57;
-}
-
-// Screens that take typed characters themselves (entry-point mode 3).
-bool screen_takes_keys(int screen) {
-  return is_panel(screen) || is_train_characteristics(screen) || screen == kCardScreen;
-}
-
-// Whether a key then reaches the global handling (driving and screen switches).
-bool key_goes_global(const System& sys) {
-  const int screen = sys.screen.screen_mode;
-  if (screen == kCardScreen) return false;
-  // "+" on a panel steps its overlays and nothing else.
-  if (is_panel(screen) && (overlay_open(sys) || sys.screen.last_key == '+')) return false;
-  // While a train dialog is open, typed characters never drive trains.
-  if (is_train_characteristics(screen) && (sys.screen.field_editing || sys.trainscreen.dialog))
-    return false;
-  return true;
-}
-
 // The keyboard driving of trains sees the key first, then the screen switches.
 void global_key(System& sys, int32_t ch) {
   keyboard_driving(sys, ch);
-  for (const KeySwitch& k : kKeySwitches) {
-    if (k.ch == ch) {
-      show_screen(sys, k.screen);
-      return;
-    }
-  }
+  const int screen = key_screen(ch);
+  if (screen >= 0) show_screen(sys, screen);
 }
 
 // ---- Menu commands -------------------------------------------------------------------------
@@ -149,55 +113,33 @@ void remote_key_command(System& sys, int32_t param) {
 
 using MenuAction = void (*)(System& sys, int32_t param);
 
-// One row per command or range of commands: the screen shown (the first id of the range shows
-// `screen`, the next one screen + 1 ...), or an action.
+// The commands that act rather than show a screen (the screens' commands are in their rows).
 struct MenuCommand {
-  int first, last;
-  int screen;  // -1 for none
+  int id;
+  const char* text;  // null: no entry in the menu bar
   MenuAction action;
 };
 
 constexpr MenuCommand kMenuCommands[] = {
-    {902, 902, -1, quit_command},
-    {903, 903, -1, help_command},
-    {904, 904, -1, about_command},
-    {905, 912, 0, nullptr},
-    {913, 913, -1, edit_config_command},
-    {914, 914, -1, reload_command},
-    {915, 915, -1, card_search_command},
-    {916, 916, -1, panel_help_command},
-    {917, 918, 22, nullptr},
-    {919, 920, 28, nullptr},
-    {921, 927, 10, nullptr},
-    {928, 928, 21, nullptr},
-    {929, 929, 17, nullptr},
-    {930, 931, 19, nullptr},
-    {932, 932, 9, nullptr},
-    {933, 935, 32, nullptr},
-    {936, 938, 35, nullptr},
-    {939, 939, 24, nullptr},
-    {940, 940, 30, nullptr},
-    {941, 941, -1, panel_edit_command},
-    {942, 942, -1, panel_render_command},
-    {943, 943, -1, save_panels_command},
-    {944, 944, 31, nullptr},
-    {945, 945, 8, nullptr},
-    {946, 948, 25, nullptr},
-    {949, 949, 18, nullptr},
-    {950, 950, -1, variable_list_command},
-    {951, 952, 38, nullptr},
-    {953, 954, 40, nullptr},
-    {955, 957, 42, nullptr},
-    {958, 960, 45, nullptr},
-    {961, 961, 48, nullptr},
-    {962, 962, 49, nullptr},
-    {963, 968, 50, nullptr},
-    {969, 970, 57, nullptr},
-    {971, 971, 59, nullptr},
-    {972, 972, 60, nullptr},
-    {974, 974, 56, nullptr},
-    {999, 999, -1, remote_key_command},
+    {902, "Quitter", quit_command},
+    {903, "Aide", help_command},
+    {904, "A propos", about_command},
+    {913, "Editer 'config.txt'", edit_config_command},
+    {914, "Recharger 'config.txt'", reload_command},
+    {915, nullptr, card_search_command},
+    {916, "Aide TCO : Listes des Variables", panel_help_command},
+    {941, "Edition TCO (touche '+')", panel_edit_command},
+    {942, "Rendu TCO (touche '+')", panel_render_command},
+    {943, "Sauver TCO Maintenant", save_panels_command},
+    {950, "Liste des variables ZIR", variable_list_command},
+    {999, nullptr, remote_key_command},
 };
+
+const MenuCommand* find_menu_command(int id) {
+  for (const MenuCommand& c : kMenuCommands)
+    if (c.id == id) return &c;
+  return nullptr;
+}
 
 // ---- Variable list ---------------------------------------------------------------------------
 
@@ -209,11 +151,8 @@ void append_tabs_to(std::string& text, size_t length, size_t column) {
   } while (length < column);
 }
 
-void copy_rects(System& sys, const Surface& s, const ScreenInfo& info) {
-  for (int i = 0; i < info.rect_count; ++i) {
-    const CopyRect& r = info.rects[static_cast<size_t>(i)];
-    sys.host.present(s, r.x, r.y, r.w, r.h);
-  }
+void copy_rects(System& sys, const Surface& s, const ScreenRow& row) {
+  for (const CopyRect& r : row.rects) sys.host.present(s, r.x, r.y, r.w, r.h);
 }
 
 }  // namespace
@@ -230,20 +169,16 @@ void window_key(System& sys, int32_t ch) {
     }
     return;
   }
-  if (screen_takes_keys(sys.screen.screen_mode)) {
-    Surface s = client_surface(sys);
-    screen_call(sys, s, kKey);
-  }
-  if (key_goes_global(sys)) global_key(sys, ch);
+  if (!screen_key(sys)) global_key(sys, ch);
 }
 
 void window_menu(System& sys, int id, int32_t param) {
   if (is_panel(sys.screen.screen_mode)) sys.screen.last_panel = sys.screen.screen_mode;
-  for (const MenuCommand& c : kMenuCommands) {
-    if (id < c.first || id > c.last) continue;
-    if (c.screen >= 0) show_screen(sys, c.screen + (id - c.first));
-    if (c.action) c.action(sys, param);
-    break;
+  const int screen = menu_screen(id);
+  if (screen >= 0) {
+    show_screen(sys, screen);
+  } else if (const MenuCommand* c = find_menu_command(id)) {
+    c->action(sys, param);
   }
   sys.host.request_repaint();
 }
@@ -257,8 +192,11 @@ void window_button_press(System& sys, MouseButton button, int x, int y) {
   window_mouse_move(sys, x, y);
   sys.screen.press_x = x;
   sys.screen.press_y = y;
-  Surface s = client_surface(sys);
-  screen_call(sys, s, button == MouseButton::Left ? kLeftPress : kRightPress);
+  if (button == MouseButton::Left) {
+    screen_left_press(sys);
+  } else {
+    screen_right_press(sys);
+  }
 }
 
 void window_button_release(System& sys, MouseButton button, int x, int y) {
@@ -270,16 +208,15 @@ void window_button_release(System& sys, MouseButton button, int x, int y) {
     panel_let_go(sys);
     sys.panels.action.selection_held = 0;
   }
-  if (!is_panel(sys.screen.screen_mode)) return;
-  Surface s = client_surface(sys);
-  screen_call(sys, s, button == MouseButton::Left ? kLeftRelease : kRightRelease);
+  // The right release does nothing on any screen.
+  if (button == MouseButton::Left) screen_left_release(sys);
 }
 
 void window_paint(System& sys) {
   if (is_panel(sys.screen.screen_mode)) return;
   Surface s = client_surface(sys);
   s.fill_rect(0, 0, s.width(), s.height(), 18);
-  screen_call(sys, s, kPaint);
+  screen_paint(sys, s);
   keep_drawn_texts(sys, s);
   sys.host.present(s, 0, 0, s.width(), s.height());
 }
@@ -292,19 +229,25 @@ void window_resize(System& sys, int width, int height) {
 void panel_tick_paint(System& sys) {
   if (sys.ticks.tick % 2 != 0 || !is_panel(sys.screen.screen_mode)) return;
   Surface s = client_surface(sys);
-  screen_call(sys, s, kRedraw);
+  screen_redraw(sys, s);
   keep_drawn_texts(sys, s);
   sys.host.present(s, 0, 0, s.width(), s.height());
 }
 
 void table_screen_tick_redraw(System& sys) {
   if (sys.ticks.tick % 2 != 0 || is_panel(sys.screen.screen_mode)) return;
-  const ScreenInfo* info = screen_info(sys.screen.screen_mode);
-  if (!info) return;
+  const ScreenView view = find_screen(sys.screen.screen_mode);
+  if (!view.row) return;
   Surface s = client_surface(sys);
-  screen_call(sys, s, kRedraw);
+  screen_redraw(sys, s);
   keep_drawn_texts(sys, s);
-  copy_rects(sys, s, *info);
+  copy_rects(sys, s, *view.row);
+}
+
+const char* menu_text(int id) {
+  if (const char* text = screen_menu_text(id)) return text;
+  const MenuCommand* c = find_menu_command(id);
+  return c ? c->text : nullptr;
 }
 
 // ---- Box texts -----------------------------------------------------------------------------

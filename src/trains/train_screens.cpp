@@ -9,7 +9,6 @@
 #include "core/surface.h"
 #include "core/text.h"
 #include "core/tokens.h"
-#include "model/screen_frame.h"
 #include "model/screens.h"
 #include "model/speed_ramp.h"
 #include "model/system.h"
@@ -40,14 +39,12 @@ constexpr int kOccupation[] = {147, 60, 450, 76};
 constexpr int kBackspace = 8;
 constexpr int kEnter = 13;
 
-bool wagon_page(int screen) {
-  return screen == 57 || screen == 58;
-}
-bool editing_page(int screen) {
-  return screen == 8 || screen == 57;
-}
-int first_entry(const System& sys) {
-  return wagon_page(sys.screen.screen_mode) ? kTrainEntries / 2 : 0;
+// Each row's first page shows the trains, its second the wagons.
+constexpr int kTrainPage = 0;
+constexpr int kWagonPage = 1;
+
+int first_entry(int page) {
+  return page == kWagonPage ? kTrainEntries / 2 : 0;
 }
 
 bool in_auto(const System& sys, int n) {
@@ -108,9 +105,9 @@ void colour_square(Surface& s, int x, int y, int colour) {
   s.rectangle(x, y + 3, x + 10, y + 13);
 }
 
-void draw_list_row(System& sys, Surface& s, int row) {
+void draw_list_row(System& sys, Surface& s, int page, int row) {
   const TrainTable& t = sys.trains;
-  const int n = first_entry(sys) + row;
+  const int n = first_entry(page) + row;
   const size_t i = static_cast<size_t>(n);
   const int y = kListTop + row * kRowHeight;
   const bool used = t.en[i] != 0;
@@ -429,19 +426,19 @@ bool lost_somewhere(const System& sys) {
   return false;
 }
 
-void redraw(System& sys, Surface& s) {
-  const int screen = sys.screen.screen_mode;
+// `editing`: the characteristics; otherwise trains to cantons.
+void redraw(System& sys, Surface& s, bool editing, int page) {
   s.fill_rect(1, kListTop, 799, 700, kWhite);
   s.fill_rect(kPagesArea[0], kPagesArea[1], kPagesArea[2], kPagesArea[3], kWhite);
   s.select_font(Font::Text);
   s.set_text_colour(kBlue);
-  s.draw_text(kPagesArea[0] + 60, kPagesArea[1] + 12, wagon_page(screen) ? "WAGONS" : "TRAINS");
-  for (int row = 0; row < kListRows; ++row) draw_list_row(sys, s, row);
+  s.draw_text(kPagesArea[0] + 60, kPagesArea[1] + 12, page == kWagonPage ? "WAGONS" : "TRAINS");
+  for (int row = 0; row < kListRows; ++row) draw_list_row(sys, s, page, row);
   if (!sys.trainscreen.message.empty()) {
     s.set_text_colour(kRed);
     s.draw_text(2, kListTop + kListRows * kRowHeight, sys.trainscreen.message);
   }
-  if (!editing_page(screen)) {
+  if (!editing) {
     s.fill_rect(kOccupation[0], kOccupation[1], kOccupation[2], kOccupation[3],
                 lost_somewhere(sys) ? kOrangeGround : kWhite);
     s.set_text_colour(kBlack);
@@ -449,15 +446,14 @@ void redraw(System& sys, Surface& s) {
   }
   if (sys.trainscreen.dialog != kNoDialog) {
     draw_dialog(sys, s);
-  } else if (editing_page(screen)) {
+  } else if (editing) {
     draw_command_state(sys, s);
   }
 }
 
-void paint(System& sys, Surface& s, const ScreenInfo& info) {
-  frame_paint(s, info);
+void paint(System& sys, Surface& s, bool editing, int page) {
   s.set_text_colour(kBlack);
-  if (editing_page(sys.screen.screen_mode)) {
+  if (editing) {
     s.draw_text_fit(2, 22, " Pour ajouter ou enlever un train, cliquez dans la colonne : 'n°TR'.",
                     596);
     s.draw_text_fit(2, 40, " Les modifications ne sont pas sauvegardées dans 'config.txt'.", 596);
@@ -470,7 +466,7 @@ void paint(System& sys, Surface& s, const ScreenInfo& info) {
   for (const ColumnDef& c : kColumns) {
     s.draw_text_fit(c.first_cell * kCell, kHeadTop, c.head, c.cells * kCell - 2);
   }
-  redraw(sys, s);
+  redraw(sys, s, editing, page);
 }
 
 // ---- Actions -------------------------------------------------------------------------------
@@ -630,14 +626,14 @@ void dialog_press(System& sys, int x, int y) {
   }
 }
 
-void list_press(System& sys, int x, int y) {
+void list_press(System& sys, bool editing, int page, int x, int y) {
   const int row = (y - kListTop) / kRowHeight;
   const ColumnDef* c = column_at(x);
   if (y < kListTop || row >= kListRows || !c) return;
-  const int n = first_entry(sys) + row;
+  const int n = first_entry(page) + row;
   const size_t i = static_cast<size_t>(n);
   const TrainTable& t = sys.trains;
-  if (!editing_page(sys.screen.screen_mode)) {
+  if (!editing) {
     if (t.en[i]) open_dialog(sys, kPlacingDialog, n);
     return;
   }
@@ -676,23 +672,23 @@ void list_press(System& sys, int x, int y) {
   }
 }
 
-void left_press(System& sys, const ScreenInfo& info) {
-  if (frame_left_press(sys, info, -1)) return;
+// "TRAINS" / "WAGONS" shows the row's other page.
+void left_press(System& sys, std::span<const ScreenPage> pages, bool editing, int page) {
   const int x = sys.screen.press_x;
   const int y = sys.screen.press_y;
   TrainScreenState& st = sys.trainscreen;
   st.message.clear();
-  const bool pages =
+  const bool on_pages_area =
       x >= kPagesArea[0] && x < kPagesArea[2] && y >= kPagesArea[1] && y < kPagesArea[3];
-  if (pages && st.dialog == kNoDialog) {
-    const int screen = sys.screen.screen_mode;
-    show_screen(sys, screen == 8 ? 57 : screen == 57 ? 8 : screen == 9 ? 58 : 9);
+  if (on_pages_area && st.dialog == kNoDialog) {
+    const int other = page == kWagonPage ? kTrainPage : kWagonPage;
+    show_screen(sys, pages[static_cast<size_t>(other)].screen);
     return;
   }
   if (st.dialog != kNoDialog) {
     dialog_press(sys, x, y);
   } else {
-    list_press(sys, x, y);
+    list_press(sys, editing, page, x, y);
   }
   sys.host.request_repaint();
 }
@@ -713,32 +709,84 @@ void key(System& sys) {
   sys.host.request_repaint();
 }
 
-}  // namespace
-
+// The screen is left: its dialog closes, nothing else changes.
 void close_train_dialog(System& sys) {
   close_dialog(sys.trainscreen, sys);
   sys.trainscreen.message.clear();
 }
 
-void train_screen(System& sys, Surface& s, int mode) {
-  const ScreenInfo* info = screen_info(sys.screen.screen_mode);
-  if (!info) return;
-  if (sys.trainscreen.train < 0 || sys.trainscreen.train >= kTrainEntries)
-    sys.trainscreen.dialog = kNoDialog;
-  switch (mode) {
-    case kPaint:
-      paint(sys, s, *info);
-      break;
-    case kRedraw:
-      redraw(sys, s);
-      break;
-    case kLeftPress:
-      left_press(sys, *info);
-      break;
-    case kKey:
-      key(sys);
-      break;
-    default:
-      break;
-  }
+// A dialog on an entry outside the table is closed before anything is drawn or pressed.
+void drop_stray_dialog(System& sys) {
+  TrainScreenState& st = sys.trainscreen;
+  if (st.train < 0 || st.train >= kTrainEntries) st.dialog = kNoDialog;
 }
+
+// ---- The two rows: the characteristics (editing) and trains to cantons ---------------------
+
+constexpr ScreenPage kTrainPages[] = {
+    {.screen = 8,
+     .menu_id = 945,
+     .menu_text = "Caractéristiques des Trains  (touche'8')",
+     .keys = {'8', '_'}},
+    {.screen = 57, .menu_id = 969},
+};
+
+constexpr ScreenPage kTrainCantonPages[] = {
+    {.screen = 9, .menu_id = 932, .menu_text = "Trains -> Cantons"},
+    {.screen = 58, .menu_id = 970},
+};
+
+template <bool Editing>
+void paint_entry(System& sys, Surface& s, int page) {
+  drop_stray_dialog(sys);
+  paint(sys, s, Editing, page);
+}
+
+template <bool Editing>
+void redraw_entry(System& sys, Surface& s, int page) {
+  drop_stray_dialog(sys);
+  redraw(sys, s, Editing, page);
+}
+
+template <bool Editing>
+void left_entry(System& sys, int page) {
+  drop_stray_dialog(sys);
+  left_press(sys, Editing ? kTrainPages : kTrainCantonPages, Editing, page);
+}
+
+// While a field takes the typed characters, or a dialog is open, they drive no train and
+// switch no screen.
+bool key_entry(System& sys, int) {
+  drop_stray_dialog(sys);
+  key(sys);
+  return sys.screen.field_editing || sys.trainscreen.dialog != kNoDialog;
+}
+
+constexpr CopyRect kTrainRects[] = {{1, kListTop, 798, 600}, {600, 30, 200, 40}};
+constexpr CopyRect kTrainCantonRects[] = {
+    {1, kListTop, 798, 560}, {600, 30, 200, 40}, {147, 60, 303, 16}};
+
+}  // namespace
+
+constinit const ScreenRow kTrainScreenRow{
+    .id = kScreenTrains,
+    .title = "AFFICHE LES CARACTÉRISTIQUES DES TRAINS",
+    .pages = kTrainPages,
+    .rects = kTrainRects,
+    .paint = paint_entry<true>,
+    .redraw = redraw_entry<true>,
+    .left = left_entry<true>,
+    .key = key_entry,
+    .leave = close_train_dialog,
+};
+
+constinit const ScreenRow kTrainCantonScreenRow{
+    .id = kScreenTrainCantons,
+    .title = "AFFECTATION DES TRAINS SUR LES CANTONS",
+    .pages = kTrainCantonPages,
+    .rects = kTrainCantonRects,
+    .paint = paint_entry<false>,
+    .redraw = redraw_entry<false>,
+    .left = left_entry<false>,
+    .leave = close_train_dialog,
+};

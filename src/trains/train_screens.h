@@ -2,9 +2,7 @@
 // 8, 57), and trains to cantons with the placing of a lost train (9, 58).
 #pragma once
 
-struct System;
-class Surface;
+#include "model/screens.h"
 
-void train_screen(System& sys, Surface& s, int mode);
-// The screen is left: its dialog closes, nothing else changes.
-void close_train_dialog(System& sys);
+extern const ScreenRow kTrainScreenRow;
+extern const ScreenRow kTrainCantonScreenRow;

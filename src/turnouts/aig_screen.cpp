@@ -23,7 +23,6 @@ constexpr int kListTop = 36;
 constexpr int kRowHeight = 18;
 constexpr int kRowsPerPage = 30;
 constexpr int kHeadTop = 18;
-constexpr int kFirstPage = 22;
 
 enum class AigColumn { Number, Cmd, Pos0, Pos1, Reserved };
 
@@ -55,8 +54,8 @@ std::string format(const char* f, int value) {
   return text;
 }
 
-int first_turnout(const System& sys) {
-  return (sys.screen.screen_mode - kFirstPage) * kRowsPerPage;
+int first_turnout(int page) {
+  return page * kRowsPerPage;
 }
 
 // A defined turnout out of position is moving or waiting for the sequencer. An undefined one is
@@ -98,10 +97,10 @@ void draw_turnout_row(System& sys, Surface& s, int n, int y) {
   }
 }
 
-void rows_redraw(System& sys, Surface& s) {
+void rows_redraw(System& sys, Surface& s, int page) {
   s.fill_rect(kListLeft, kListTop, kListRight, kListTop + kRowsPerPage * kRowHeight, kWhite);
   s.select_font(Font::Text);
-  const int first = first_turnout(sys);
+  const int first = first_turnout(page);
   for (int row = 0; row < kRowsPerPage; ++row) {
     const int n = first + row;
     if (n >= 0 && n < kTurnouts) draw_turnout_row(sys, s, n, kListTop + row * kRowHeight);
@@ -167,8 +166,7 @@ void info_panel(System& sys, Surface& s) {
        on_off(sys.general.memorisation_aig));
 }
 
-void aig_paint(System& sys, Surface& s, const ScreenInfo& info) {
-  frame_paint(s, info);
+void aig_paint(System& sys, Surface& s, int page) {
   s.set_text_colour(kBlack);
   for (const AigColumnDef& c : kColumns) s.draw_text(c.left + 1, kHeadTop, c.head);
   info_panel(sys, s);
@@ -179,7 +177,7 @@ void aig_paint(System& sys, Surface& s, const ScreenInfo& info) {
                   "CLIQUEZ sur 'Réservé' pour changer l'état de réservation d'un aiguillage.", 796);
   s.fill_rect(0, kSwatchTop, 400, kSwatchTop + 19, kYellowGround);
   s.draw_text(2, kSwatchTop + 2, "LIGNE JAUNE = Aiguillage en mouvement.");
-  rows_redraw(sys, s);
+  rows_redraw(sys, s, page);
 }
 
 const AigColumnDef* column_at(int x) {
@@ -190,11 +188,10 @@ const AigColumnDef* column_at(int x) {
 
 // "Cmd" throws the turnout, whatever its reservation: 0 becomes 1, anything else 0.
 // "Réservé" toggles the reservation.
-void aig_press(System& sys, const ScreenInfo& info) {
-  if (frame_left_press(sys, info, kLegendTop)) return;
+void aig_press(System& sys, int page) {
   const int y = sys.screen.press_y;
   if (y < kListTop || y >= kListTop + kRowsPerPage * kRowHeight) return;
-  const int n = first_turnout(sys) + (y - kListTop) / kRowHeight;
+  const int n = first_turnout(page) + (y - kListTop) / kRowHeight;
   const AigColumnDef* c = column_at(sys.screen.press_x);
   if (n < 0 || n >= kTurnouts || c == nullptr) return;
   if (c->column == AigColumn::Cmd) {
@@ -207,11 +204,23 @@ void aig_press(System& sys, const ScreenInfo& info) {
   sys.host.request_repaint();
 }
 
+constexpr ScreenPage kPages[] = {
+    {.screen = 22, .menu_id = 917, .menu_text = "Aiguillages 00 - 29"},
+    {.screen = 23, .menu_id = 918, .menu_text = "Aiguillages 30 - 59"},
+};
+
+constexpr CopyRect kRects[] = {{kListLeft, kListTop, kListRight - kListLeft, 540}};
+
 }  // namespace
 
-void aig_screen(System& sys, Surface& s, int mode) {
-  table_screen_call(
-      sys, mode, [&](const ScreenInfo& info) { aig_paint(sys, s, info); },
-      [&](const ScreenInfo&) { rows_redraw(sys, s); },
-      [&](const ScreenInfo& info) { aig_press(sys, info); });
-}
+constinit const ScreenRow kAigScreenRow{
+    .id = kScreenAig,
+    .title = "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES AIGUILLAGES   (64 maximum)",
+    .legend_top = kLegendTop,
+    .pages = kPages,
+    .rects = kRects,
+    .paint = aig_paint,
+    .redraw = rows_redraw,
+    .left = aig_press,
+    .right = turn_page,
+};

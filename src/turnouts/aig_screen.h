@@ -3,7 +3,6 @@
 // durations of turnout 63 in milliseconds and the AIGAUTO and memorisation settings.
 #pragma once
 
-struct System;
-class Surface;
+#include "model/screens.h"
 
-void aig_screen(System& sys, Surface& s, int mode);
+extern const ScreenRow kAigScreenRow;

@@ -51,12 +51,12 @@ TEST_F(CardScreen, PotentiometerDrivesItsCantonOnAnyScreenAndBadOnesAreDropped) 
   press(kCanton0X, 575);  // associates it with canton 100
   sys.io.can[7] = 200;    // can_102
   window_key(sys, 27);    // another screen
-  card_screen_tick(sys);
+  kCardScreenRow.tick(sys);
   EXPECT_EQ(manual_speed(0), 37);
   EXPECT_EQ(manual_flag(0), 1);  // a canton on its knob stays manual
   for (int bad : {105, 402, -7}) {
     sys.cardscreen.canton_pot[17] = bad;
-    card_screen_tick(sys);
+    kCardScreenRow.tick(sys);
     EXPECT_EQ(sys.cardscreen.canton_pot[17], -1) << bad;
   }
 }
@@ -77,7 +77,7 @@ TEST_F(CardScreen, BarPressSetsTheSpeedAndKeysAdjustIt) {
   manual_speed(0) = 60;
   type("**");
   EXPECT_EQ(manual_speed(0), 64);
-  EXPECT_EQ(sys.screen.screen_mode, kCardScreen);  // keys never switch screens here
+  EXPECT_EQ(sys.screen.screen_mode, kScreenCard);  // keys never switch screens here
   press(kCanton0X + 30, kBarY);                    // a bus canton's bar lets go of the target
   EXPECT_EQ(sys.cardscreen.target, -1);
   window_key(sys, '+');
@@ -165,13 +165,13 @@ TEST_F(CardScreen, EveryManualSettingOutlastsTheScreen) {
       {"bus write of the screen number",
        [&] {
          sys.screen.screen_mode = 3;
-         card_screen_tick(sys);
+         kCardScreenRow.tick(sys);
        }},
   };
   for (const auto& [way, leave] : ways_out) {
     SCOPED_TRACE(way);
     window_menu(sys, 939, 0);
-    card_screen_tick(sys);
+    kCardScreenRow.tick(sys);
     rpress(kCanton0X, kBarY);       // canton 100 manual, no potentiometer ...
     press(kCanton0X, kBarY);        // ... at speed 9
     rpress(kCanton0X + 26, kBarY);  // canton 101 manual on potentiometer 101
@@ -180,8 +180,8 @@ TEST_F(CardScreen, EveryManualSettingOutlastsTheScreen) {
     press(kOutput5X, kOutputRowY);
     sys.cantons.Vit_reel[16] = 5;  // what the bus would send for canton 100
     leave();
-    card_screen_tick(sys);
-    EXPECT_NE(sys.screen.screen_mode, kCardScreen);
+    kCardScreenRow.tick(sys);
+    EXPECT_NE(sys.screen.screen_mode, kScreenCard);
     EXPECT_EQ(manual_flag(0), 1);
     EXPECT_EQ(manual_speed(0), 9);
     EXPECT_EQ(manual_flag(1), 1);

@@ -1,7 +1,5 @@
 // The clock, timetable, external-action and vibrator screens: what they show, where, and what
 // the operator's presses do to the clock, the timetable, the external actions and the vibrator.
-#include "clock/clock_screens.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "model/screens.h"
 #include "model/system.h"
 #include "runtime/menu.h"
+#include "runtime/screen_table.h"
 #include "runtime/tick.h"
 #include "tools/sim/recording_host.h"
 
@@ -79,9 +80,9 @@ TEST_F(WindowEvents, KeysStayWithTheScreenWhereItTakesThem) {
   sys.screen.panel_mode = 'A';  // editor open on panel 3
   window_key(sys, 0xE9);
   EXPECT_EQ(screen(), 3);
-  show(kCardScreen);
+  show(kScreenCard);
   window_key(sys, '1');
-  EXPECT_EQ(screen(), kCardScreen);
+  EXPECT_EQ(screen(), kScreenCard);
   show(8);
   sys.screen.field_editing = true;
   window_key(sys, '8');
@@ -267,9 +268,9 @@ TEST_F(WindowEvents, CloseBoxReturnsToTheLastPanelRightPressTurnsThePage) {
   EXPECT_EQ(screen(), 35);
   window_button_press(sys, MouseButton::Left, 1090, 8);
   EXPECT_EQ(screen(), 2);
-  show(kCardScreen);  // the card screen's close box is lower
+  show(kScreenCard);  // the card screen's close box is lower
   window_button_press(sys, MouseButton::Left, 790, 8);
-  EXPECT_EQ(screen(), kCardScreen);
+  EXPECT_EQ(screen(), kScreenCard);
   window_button_press(sys, MouseButton::Left, 790, 40);
   EXPECT_EQ(screen(), 2);
 }
@@ -356,9 +357,9 @@ TEST_F(WindowEvents, FrameTitlesKeepTheirSpacing) {
       {60, "AFFICHE LES VALEURS NON NULLES DES PARAMÈTRES DES REGROUPEMENTS  (100 maximum)"},
   };
   for (const Case& c : cases) {
-    const ScreenInfo* info = screen_info(c.screen);
-    ASSERT_NE(info, nullptr) << c.screen;
-    EXPECT_STREQ(info->title, c.title) << c.screen;
+    const ScreenView view = find_screen(c.screen);
+    ASSERT_NE(view.row, nullptr) << c.screen;
+    EXPECT_STREQ(view.row->page_title(view.page), c.title) << c.screen;
   }
 }
 
@@ -396,9 +397,13 @@ TEST_F(WindowEvents, ScreensWithoutAnEntryAreNotDrawn) {
   tick(sys);
   tick(sys);
   EXPECT_EQ(host.frame.surface()->pixel(10, 10), palette_fill(18));
-  EXPECT_EQ(screen_info(61), nullptr);
-  EXPECT_EQ(screen_info(7), nullptr);
-  for (int s = 8; s <= kLastScreen; ++s) EXPECT_NE(screen_info(s), nullptr) << s;
+  EXPECT_EQ(find_screen(61).row, nullptr);
+  EXPECT_EQ(find_screen(7).row->title, nullptr);  // a panel: no table-screen frame
+  for (int s = 8; s <= kLastScreen; ++s) {
+    const ScreenRow* row = find_screen(s).row;
+    ASSERT_NE(row, nullptr) << s;
+    EXPECT_FALSE(is_panel(row->id)) << s;
+  }
 }
 
 }  // namespace

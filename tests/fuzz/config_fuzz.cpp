@@ -13,6 +13,7 @@
 #include "moves/depl_config.h"
 #include "moves/garage_config.h"
 #include "moves/iti_config.h"
+#include "runtime/screen_table.h"
 #include "runtime/startup.h"
 #include "runtime/window_events.h"
 #include "trains/canton_engine.h"
@@ -68,7 +69,7 @@ FUZZ_TARGET(screens) {
   read_guarded(layout, [](System& sys) {
     start_and_tick(sys);
     for (int screen = kPanels; screen <= kLastScreen; ++screen) {
-      if (!screen_info(screen) || screen == kCardScreen)
+      if (!find_screen(screen).row || screen == kScreenCard)
         continue;  // the card screen talks to cards
       sys.screen.screen_mode = screen;
       window_paint(sys);

@@ -1,7 +1,5 @@
 // The truth-table, pulse and variables screens, and the servo screen: what they show of live
 // values, where, and what their presses do.
-#include "logic/logic_screens.h"
-
 #include <gtest/gtest.h>
 
 #include <string>

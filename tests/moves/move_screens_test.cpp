@@ -1,7 +1,5 @@
 // The movement, route and siding lists: what each row shows and in which colour, the clicks
 // that set requests and the clicks that must change nothing, and the tick redraw.
-#include "moves/move_screens.h"
-
 #include <gtest/gtest.h>
 
 #include <string>

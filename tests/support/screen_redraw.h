@@ -7,6 +7,7 @@
 #include "core/surface.h"
 #include "model/screens.h"
 #include "model/system.h"
+#include "runtime/screen_table.h"
 #include "runtime/window_events.h"
 #include "tools/sim/recording_host.h"
 
@@ -22,7 +23,7 @@ void expect_redraw_equals_paint(System& sys, RecordingHost& host, Change change)
   ASSERT_NE(shown, nullptr);
   Surface fresh(sys.screen.client_width, sys.screen.client_height);
   fresh.fill_rect(0, 0, fresh.width(), fresh.height(), 18);
-  screen_call(sys, fresh, kPaint);
+  screen_paint(sys, fresh);
   int differing = 0;
   for (int y = 0; y < fresh.height(); ++y) {
     for (int x = 0; x < fresh.width(); ++x) {

@@ -1,7 +1,5 @@
 // The canton records and direction-rule screens: what each row shows, blanks for unset values,
 // and the tick redraw.
-#include "trains/canton_screens.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
