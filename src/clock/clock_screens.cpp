@@ -31,8 +31,6 @@ constexpr int kListRows = 32;
 constexpr int kListWidth = 1100;
 constexpr int kHeadTop = 17;
 constexpr int kTicMax = 10000;  // the reader's own limit
-constexpr int kDepl0 = 6500;    // depl_start_run_0
-constexpr int kExe0 = 8400;     // exe_0
 
 struct Box {
   int x, y, w, h;
@@ -416,7 +414,8 @@ int horo_ground(const HoroAction& a) {
 
 // A movement whose start request `var` is, or -1.
 int started_movement(int32_t var) {
-  return var >= kDepl0 && var < kDepl0 + kMovements ? var - kDepl0 : -1;
+  const int n = var - kDeplStartRun0;
+  return n >= 0 && n < kMovements ? n : -1;
 }
 
 std::string entries_text(System& sys, const HoroAction& a) {

@@ -7,6 +7,7 @@
 
 #include "core/surface.h"
 #include "model/system.h"
+#include "model/var_bus.h"
 #include "panels/panel_interaction.h"
 #include "panels/panel_kit.h"
 
@@ -382,8 +383,9 @@ void switch_block(BlockCtx& c) {
 }
 
 bool direct_route_start(const System& sys, int v1) {
-  if (v1 < 6000 || v1 >= 6000 + kRoutes) return false;
-  const ItiRecord& r = sys.iti.iti_record[static_cast<size_t>(v1 - 6000)];
+  const int n = v1 - kItiStart0;
+  if (n < 0 || n >= kRoutes) return false;
+  const ItiRecord& r = sys.iti.iti_record[static_cast<size_t>(n)];
   return r[ITI_DEFINED] == 1 && r[ITI_MODE] == 0;
 }
 
@@ -542,11 +544,13 @@ void screen_jump(BlockCtx& c) {
   if (shape == 2) block_text(c, 0, 0, " GO", 0);
 }
 
-// The card and index of a servo command variable 8000..8005, 8100..8105 ...
+// The card and index of a servo command variable srv_cmd_ 0..5 of a card.
 bool servo_of(int v1, int& card, int& index) {
-  if (v1 < 8000 || v1 > 8305 || (v1 - 8000) % 100 > 5) return false;
-  card = (v1 - 8000) / 100;
-  index = (v1 - 8000) % 100;
+  constexpr int kLastIndex = 5;
+  const int k = v1 - kSrvCmd0;
+  if (k < 0 || k / 100 >= kCards || k % 100 > kLastIndex) return false;
+  card = k / 100;
+  index = k % 100;
   return true;
 }
 
@@ -566,7 +570,7 @@ void servo_command(BlockCtx& c) {
   block_text(c, 0, 20, std::string_view(c.txt.data() + 8, 4), kDarkBlue);
   block_text(c, 0, 30, std::string_view(c.txt.data() + 12, 4), kDarkBlue);
   int32_t position = 0;
-  const bool has_position = servo && block_var(sys, c.b.v[0] - 5200, position);
+  const bool has_position = servo && block_var(sys, servo_position_var(c.b.v[0]), position);
   if (has_position && position >= 0) {
     c.s.fill_rect(c.x(2), c.y(37), c.x(2 + std::min(36 * position / 1024, 36)), c.y(39), kDarkBlue);
   }

@@ -170,7 +170,7 @@ bool passes(System& sys, Rule rule, int32_t v) {
     case Rule::Variable:
       return is_variable(sys, v);
     case Rule::ServoSetpoint:
-      return within(v / 100, 80, 83) && v % 100 <= 4;
+      return servo_setpoint(v);
   }
   return false;
 }

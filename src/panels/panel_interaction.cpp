@@ -13,9 +13,7 @@
 namespace {
 
 constexpr int kFirstWagon = 16;
-constexpr int kServoSpeedOffset = 10;     // srv_cmd_ + 10: the servo's speed
-constexpr int kServoPositionBase = 2800;  // srv_pos_: the servo's real position
-constexpr int kServoCommandBase = 8000;   // srv_cmd_
+constexpr int kServoSpeedOffset = 10;  // srv_cmd_ + 10: the servo's speed
 constexpr int kServoTop = 1023;
 constexpr int kLastJumpScreen = 57;
 constexpr int kRouteLocked = 1;
@@ -124,7 +122,7 @@ void end_selection(System& sys, int32_t destination) {
 void start_movement(System& sys, int32_t source, int32_t target) {
   const int n = movement_between(sys, source, target);
   if (n < 0) return;
-  var_write(sys, 6500 + n, 1);  // depl_start_run_
+  var_write(sys, kDeplStartRun0 + n, 1);
   sys.panels.action.result = 1;
 }
 
@@ -243,12 +241,6 @@ void press_switch(const Press& p) {
   if (read_var(p.sys, p.v(0), value)) write_var(p.sys, p.v(0), value == 0 ? 1 : 0);
 }
 
-// Servo setpoints srv_cmd_ 0..4 of each card (+ 10 would be another setpoint's speed).
-bool servo_setpoint(int32_t n) {
-  const int offset = n - kServoCommandBase;
-  return offset >= 0 && offset / 100 < kCards && offset % 100 < kServoPerCard;
-}
-
 void press_servo(const Press& p) {
   const int32_t setpoint = p.v(0);
   if (!servo_setpoint(setpoint)) return;
@@ -286,13 +278,13 @@ void press_push_button(const Press& p) {
 void stop_all_movements(System& sys) {
   for (int n = 0; n < kMovements; ++n)
     if (sys.depl.has_start(n) && sys.depl.depl_record[at(n)][DEPL_STATE] != 0)
-      var_write(sys, 6700 + n, 1);  // depl_stop_
+      var_write(sys, kDeplStop0 + n, 1);
 }
 
 void stop_all_routes(System& sys) {
   for (int n = 0; n < kRoutes; ++n) {
     const ItiRecord& r = sys.iti.iti_record[at(n)];
-    if (r[ITI_DEFINED] == 1 && r[ITI_STATE] != 0) var_write(sys, 6100 + n, 1);  // iti_stop_
+    if (r[ITI_DEFINED] == 1 && r[ITI_STATE] != 0) var_write(sys, kItiStop0 + n, 1);
   }
 }
 
@@ -437,7 +429,7 @@ void press_imposed_direction(const Press& p) {
 void press_siding_information(const Press& p) {
   const int g = siding_of(p.f(CELL_CANT));
   if (g < 0) return;
-  var_write(p.sys, 6900 + g, p.sys.garage.cmd_lock[at(g)] == 0 ? 1 : 0);  // garage_lock_cmd_
+  var_write(p.sys, kGarageLockCmd0 + g, p.sys.garage.cmd_lock[at(g)] == 0 ? 1 : 0);
 }
 
 void press_occupancy_lamp(const Press& p) {
@@ -561,8 +553,7 @@ void panel_let_go(System& sys) {
   if (b.var == -1) return;
   if (b.kind == HeldButton::Servo) {
     // The servo stops where it is.
-    const int position = kServoPositionBase + (b.var - kServoCommandBase);
-    var_write(sys, b.var, var_read(sys, position));
+    var_write(sys, b.var, var_read(sys, servo_position_var(b.var)));
   } else {
     var_write(sys, b.var, 0);
   }
