@@ -31,14 +31,6 @@ enum CellField : int {
   CELL_SENS = 14,  // S+
 };
 
-enum BlockFamily : int {
-  FAMILY_EMPTY = -1,
-  FAMILY_TRACK = 0,
-  FAMILY_TURNOUT = 1,
-  FAMILY_CONTROL = 2,
-  FAMILY_EQUIPMENT = 3,
-};
-
 struct TcoCell {
   std::array<int32_t, kCellFields> f;
   std::array<char, kCellText + 1> txt;  // right-aligned, Windows-1252, NUL-terminated
@@ -51,16 +43,6 @@ struct TcoCell {
   }
   bool operator==(const TcoCell&) const = default;
 };
-
-// One kind of block as the editor's palette offers it (column and row counted from 1).
-struct BlockKind {
-  int column;
-  int row;
-  int family;
-  int variant;
-};
-// The 60 kinds, then a row with column 0.
-extern const BlockKind kBlockKinds[61];
 
 // The `rendu` values when config_tco.txt is missing.
 extern const std::array<int32_t, kRenduSize> kRenduDefaults;

@@ -1,8 +1,9 @@
-// The editor's help text for every kind of block.
-#include <span>
+// The catalogue of panel tiles: the help lines of every kind, one descriptor each in the order
+// of TileKind, and the lookups by kind and by the numbers a cell stores.
+#include "panels/tile_catalogue.h"
 
-#include "panels/panel_editor.h"
-#include "panels/panel_state.h"
+#include "panels/panel_kit.h"
+#include "panels/tile_press.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ constexpr const char* kServoHelp[] = {
     "TXT : 4 LIGNES DE 4 CARACTÈRES",
     "OPT : 0-255 TEMPS ROTATION MAX EN 1/10Sec",
 };
-// Multi-function block.
+// Multi-function tile.
 constexpr const char* kMultiHelp[] = {
     "BLOC A FONCTION MULTIPLES (OPT:1,2,3..) :",
     "OPT:1 AFFICHE/ANNULE TOUS LES DÉPLACEMENTS",
@@ -265,38 +266,259 @@ constexpr const char* kEmptyHelp[] = {
 };
 // clang-format on
 
-using Lines = std::span<const char* const>;
+// ---- Editor checks ---------------------------------------------------------------------------
 
-struct KindHelp {
-  int family;
-  int variant;  // -1: every variant of the family
-  Lines lines;
-};
+constexpr FieldRule kNone = FieldRule::None;
+constexpr FieldRule kPlace = FieldRule::CantonOrSiding;
 
-const KindHelp kKindHelp[] = {
-    {FAMILY_TRACK, -1, kTrackHelp},         {FAMILY_TURNOUT, -1, kTurnoutHelp},
-    {FAMILY_EQUIPMENT, 6, kBufferHelp},     {FAMILY_EQUIPMENT, 7, kBufferHelp},
-    {FAMILY_EQUIPMENT, 10, kBufferHelp},    {FAMILY_EQUIPMENT, 11, kBufferHelp},
-    {FAMILY_EQUIPMENT, 0, kOccupancyHelp},  {FAMILY_EQUIPMENT, 12, kOccupancyHelp},
-    {FAMILY_EQUIPMENT, 5, kImposedHelp},    {FAMILY_EQUIPMENT, 16, kImposedHelp},
-    {FAMILY_EQUIPMENT, 2, kCantonInfoHelp}, {FAMILY_EQUIPMENT, 13, kCantonInfoHelp},
-    {FAMILY_EQUIPMENT, 3, kSensorHelp},     {FAMILY_EQUIPMENT, 14, kSensorHelp},
-    {FAMILY_EQUIPMENT, 9, kSignalHelp},     {FAMILY_EQUIPMENT, 17, kSignalHelp},
-    {FAMILY_EQUIPMENT, 8, kClockHelp},      {FAMILY_EQUIPMENT, 1, kUncouplerHelp},
-    {FAMILY_EQUIPMENT, 18, kUncouplerHelp}, {FAMILY_EQUIPMENT, 4, kUnusedHelp},
-    {FAMILY_EQUIPMENT, 15, kUnusedHelp},    {FAMILY_CONTROL, 0, kPushHelp},
-    {FAMILY_CONTROL, 1, kSwitchHelp},       {FAMILY_CONTROL, 2, kRouteHelp},
-    {FAMILY_CONTROL, 6, kOneLampHelp},      {FAMILY_CONTROL, 5, kTwoLampsHelp},
-    {FAMILY_CONTROL, 3, kFourLampsHelp},    {FAMILY_CONTROL, 4, kTextHelp},
-    {FAMILY_CONTROL, 9, kTextValueHelp},    {FAMILY_CONTROL, 7, kJumpHelp},
-    {FAMILY_CONTROL, 8, kServoHelp},        {FAMILY_CONTROL, 10, kMultiHelp},
-    {FAMILY_EMPTY, -1, kEmptyHelp},
+constexpr TileRules kTrackRules = {kPlace, FieldRule::SecondaryTrack, FieldRule::Canton};
+constexpr TileRules kTurnoutRules = {kPlace, FieldRule::Turnout};
+constexpr TileRules kThreeWayRules = {kPlace, FieldRule::Turnout, FieldRule::Turnout};
+constexpr TileRules kServoRules = {kNone, kNone, kNone, FieldRule::ServoSetpoint};
+constexpr TileRules kNoRules = {};
+
+// The first `count` of V1..V4 are variables; equipment names its canton too.
+constexpr TileRules variable_rules(FieldRule cant, int count) {
+  TileRules r = {cant};
+  for (int i = 0; i < count; ++i) r[static_cast<size_t>(3 + i)] = FieldRule::Variable;
+  return r;
+}
+
+// ---- Descriptors -----------------------------------------------------------------------------
+
+using Help = std::span<const char* const>;
+using Draw = void (*)(TileCtx&);
+using PressEntry = void (*)(const Press&);
+using Release = void (*)(System&, int32_t);
+
+// A kind of the palette: its family, the numbers that store it, its place.
+constexpr TileDescriptor placed(TileKind kind, TileFamily family, StoredFamily stored,
+                                int8_t variant, int8_t column, int8_t row) {
+  return {.kind = kind,
+          .family = family,
+          .stored_family = stored,
+          .stored_variant = variant,
+          .column = column,
+          .row = row};
+}
+
+constexpr TileDescriptor track(TileKind kind, int8_t variant, int8_t column, int8_t row,
+                               uint8_t exits, bool vertical = false) {
+  TileDescriptor t = placed(kind, TileFamily::Track, FAMILY_TRACK, variant, column, row);
+  t.vertical = vertical;
+  t.exits = exits;
+  t.rules = kTrackRules;
+  t.help = kTrackHelp;
+  t.draw = draw_track;
+  return t;
+}
+
+constexpr TileDescriptor turnout(TileKind kind, int8_t variant, int8_t column, int8_t row,
+                                 uint8_t exits, bool vertical, bool three_way = false) {
+  TileDescriptor t = placed(kind, TileFamily::Turnout, FAMILY_TURNOUT, variant, column, row);
+  t.vertical = vertical;
+  t.exits = exits;
+  t.rules = three_way ? kThreeWayRules : kTurnoutRules;
+  t.help = kTurnoutHelp;
+  t.draw = draw_turnout;
+  t.press = three_way ? press_three_way : press_turnout;
+  return t;
+}
+
+constexpr TileDescriptor equipment(TileKind kind, int8_t variant, int8_t column, int8_t row,
+                                   uint8_t exits, bool vertical, int variables, Help help,
+                                   Draw draw, PressEntry press = nullptr,
+                                   Release release = nullptr) {
+  TileDescriptor t = placed(kind, TileFamily::Equipment, FAMILY_EQUIPMENT, variant, column, row);
+  t.vertical = vertical;
+  t.exits = exits;
+  t.rules = variable_rules(kPlace, variables);
+  t.help = help;
+  t.draw = draw;
+  t.press = press;
+  t.release = release;
+  return t;
+}
+
+constexpr TileDescriptor control(TileKind kind, int8_t variant, int8_t column, int8_t row,
+                                 const TileRules& rules, Help help, Draw draw,
+                                 PressEntry press = nullptr, PressEntry right_press = nullptr) {
+  TileDescriptor t = placed(kind, TileFamily::Control, FAMILY_CONTROL, variant, column, row);
+  t.rules = rules;
+  t.help = help;
+  t.draw = draw;
+  t.press = press;
+  t.right_press = right_press;
+  return t;
+}
+
+constexpr TileDescriptor empty_cell() {
+  TileDescriptor t = placed(TileKind::Empty, TileFamily::None, FAMILY_EMPTY, -1, 1, 8);
+  t.help = kEmptyHelp;
+  return t;
+}
+
+// Off the palette: a family's ground, checks and help, nothing drawn and no press.
+constexpr TileDescriptor stray(TileKind kind, TileFamily family, StoredFamily stored,
+                               const TileRules& rules, Help help) {
+  TileDescriptor t = placed(kind, family, stored, -1, 0, 0);
+  t.rules = rules;
+  t.help = help;
+  return t;
+}
+
+constexpr bool V = true;  // an N-S rail
+constexpr uint8_t O = kExitO, N = kExitN, NO = kExitNO, SO = kExitSO;
+
+// clang-format off
+constexpr TileDescriptor kTiles[] = {
+    //    kind                        variant  palette  exits
+    track(TileKind::StraightOE,        0,       1, 1,    O),
+    track(TileKind::StraightNS,        1,       1, 2,    N, V),
+    track(TileKind::DiagonalSoNe,      2,       2, 2,    SO),
+    track(TileKind::DiagonalNoSe,      3,       2, 1,    NO),
+    track(TileKind::CurveSE,           4,       3, 1,    0),
+    track(TileKind::CurveOS,           5,       4, 1,    O),
+    track(TileKind::CurveNE,           6,       3, 2,    N),
+    track(TileKind::CurveON,           7,       4, 2,    O | N),
+    track(TileKind::BentSoE,           8,       5, 1,    SO),
+    track(TileKind::BentOSe,           9,       6, 1,    O),
+    track(TileKind::BentNoE,           10,      5, 2,    NO),
+    track(TileKind::BentONe,           11,      6, 2,    O),
+    track(TileKind::NoTrack,           12,      8, 8,    0),
+    track(TileKind::BentSoN,           13,      6, 4,    N | SO),
+    track(TileKind::BentNSe,           14,      5, 4,    N),
+    track(TileKind::BentNoS,           15,      6, 3,    NO),
+    track(TileKind::BentSNe,           16,      5, 3,    0),
+    track(TileKind::DashedOE,          17,      7, 6,    O),
+    track(TileKind::DashedNS,          18,      8, 6,    N, V),
+
+    //      kind                      variant  palette  exits         N-S    three-way
+    turnout(TileKind::TurnoutOeNe,     0,       2, 3,    O,            false),
+    turnout(TileKind::TurnoutOeSe,     1,       2, 4,    O,            false),
+    turnout(TileKind::ThreeWayNeSe,    2,       8, 3,    O,            false, true),
+    turnout(TileKind::TurnoutOeNo,     3,       1, 3,    O | NO,       false),
+    turnout(TileKind::TurnoutOeSo,     4,       1, 4,    O | SO,       false),
+    turnout(TileKind::ThreeWayNoSo,    5,       7, 3,    O | NO | SO,  false, true),
+    turnout(TileKind::TurnoutNsNo,     6,       3, 3,    N | NO,       V),
+    turnout(TileKind::TurnoutNsNe,     7,       4, 3,    N,            V),
+    turnout(TileKind::TurnoutNsSe,     8,       4, 4,    N,            V),
+    turnout(TileKind::TurnoutNsSo,     9,       3, 4,    N | SO,       V),
+
+    //        kind                         variant palette exits N-S    V1..V4 help
+    equipment(TileKind::OccupancyLampOE,    0,     1, 5,   O,    false, 0, kOccupancyHelp,  draw_occupancy_lamp, press_occupancy_lamp, release_on_lamp),
+    equipment(TileKind::OccupancyLampNS,    12,    1, 6,   N,    V,     0, kOccupancyHelp,  draw_occupancy_lamp, press_occupancy_lamp, release_on_lamp),
+    equipment(TileKind::UncouplerOE,        1,     7, 7,   O,    false, 1, kUncouplerHelp,  draw_uncoupler),
+    equipment(TileKind::UncouplerNS,        18,    8, 7,   N,    V,     1, kUncouplerHelp,  draw_uncoupler),
+    equipment(TileKind::CantonInfoOE,       2,     2, 5,   O,    false, 0, kCantonInfoHelp, draw_canton_info, press_siding_information),
+    equipment(TileKind::CantonInfoNS,       13,    2, 6,   N,    V,     0, kCantonInfoHelp, draw_canton_info, press_siding_information),
+    equipment(TileKind::PassageSensorOE,    3,     3, 5,   O,    false, 1, kSensorHelp,     draw_passage_sensor),
+    equipment(TileKind::PassageSensorNS,    14,    3, 6,   N,    V,     1, kSensorHelp,     draw_passage_sensor),
+    equipment(TileKind::OccupancyMarkerOE,  4,     4, 5,   O,    false, 1, kUnusedHelp,     draw_occupancy_marker),
+    equipment(TileKind::OccupancyMarkerNS,  15,    4, 6,   N,    V,     1, kUnusedHelp,     draw_occupancy_marker),
+    equipment(TileKind::ImposedDirectionOE, 5,     5, 5,   O,    false, 0, kImposedHelp,    draw_imposed_direction, press_imposed_direction),
+    equipment(TileKind::ImposedDirectionNS, 16,    5, 6,   N,    V,     0, kImposedHelp,    draw_imposed_direction, press_imposed_direction),
+    equipment(TileKind::BufferStopE,        6,     8, 4,   O,    false, 1, kBufferHelp,     draw_buffer_stop),
+    equipment(TileKind::BufferStopO,        7,     7, 5,   0,    false, 1, kBufferHelp,     draw_buffer_stop),
+    equipment(TileKind::BufferStopN,        10,    7, 4,   0,    V,     1, kBufferHelp,     draw_buffer_stop),
+    equipment(TileKind::BufferStopS,        11,    8, 5,   N,    V,     1, kBufferHelp,     draw_buffer_stop),
+    equipment(TileKind::SignalOE,           9,     6, 5,   O,    false, 4, kSignalHelp,     draw_signal),
+    equipment(TileKind::SignalNS,           17,    6, 6,   N,    V,     4, kSignalHelp,     draw_signal),
+    equipment(TileKind::Clock,              8,     4, 8,   0,    false, 0, kClockHelp,      draw_clock, press_clock),
+
+    //      kind                    variant palette rules                                   help
+    control(TileKind::PushButton,    0,     1, 7,   variable_rules(kNone, 3), kPushHelp,      draw_push_button, press_push_button),
+    control(TileKind::Switch,        1,     2, 7,   variable_rules(kNone, 1), kSwitchHelp,    draw_switch, press_switch),
+    control(TileKind::RouteButton,   2,     3, 7,   variable_rules(kNone, 4), kRouteHelp,     draw_route_button, press_route, right_press_route),
+    control(TileKind::FourLamps,     3,     6, 7,   variable_rules(kNone, 4), kFourLampsHelp, draw_four_lamps),
+    control(TileKind::TwoLamps,      5,     5, 7,   variable_rules(kNone, 4), kTwoLampsHelp,  draw_two_lamps),
+    control(TileKind::OneLamp,       6,     4, 7,   variable_rules(kNone, 2), kOneLampHelp,   draw_one_lamp),
+    control(TileKind::Text,          4,     2, 8,   kNoRules,                 kTextHelp,      draw_text),
+    control(TileKind::TextAndValue,  9,     3, 8,   variable_rules(kNone, 1), kTextValueHelp, draw_text_and_value),
+    control(TileKind::ScreenJump,    7,     5, 8,   kNoRules,                 kJumpHelp,      draw_screen_jump, press_screen_jump),
+    control(TileKind::ServoCommand,  8,     6, 8,   kServoRules,              kServoHelp,     draw_servo_command, press_servo),
+    control(TileKind::MultiFunction, 10,    7, 8,   kNoRules,                 kMultiHelp,     draw_multi_function, press_multi_function),
+
+    empty_cell(),
+
+    stray(TileKind::StrayTrack,     TileFamily::Track,     FAMILY_TRACK,     kTrackRules,                kTrackHelp),
+    stray(TileKind::StrayTurnout,   TileFamily::Turnout,   FAMILY_TURNOUT,   kTurnoutRules,              kTurnoutHelp),
+    stray(TileKind::StrayEquipment, TileFamily::Equipment, FAMILY_EQUIPMENT, variable_rules(kPlace, 0), {}),
+    stray(TileKind::StrayControl,   TileFamily::Control,   FAMILY_CONTROL,   kNoRules,                   {}),
+    stray(TileKind::Unknown,        TileFamily::None,      FAMILY_EMPTY,     kNoRules,                   {}),
 };
+// clang-format on
+
+constexpr size_t kTileCount = sizeof kTiles / sizeof kTiles[0];
+
+constexpr bool in_kind_order() {
+  for (size_t i = 0; i < kTileCount; ++i)
+    if (static_cast<size_t>(kTiles[i].kind) != i) return false;
+  return true;
+}
+static_assert(in_kind_order());
+static_assert(kTiles[kTileKinds - 1].kind == TileKind::Empty);
+
+// ---- Lookup by the stored numbers ------------------------------------------------------------
+
+constexpr int kStoredFamilies = 4;
+constexpr int kStoredVariants = 19;
+using KindIndex = std::array<std::array<TileKind, kStoredVariants>, kStoredFamilies>;
+
+// A stored family's kind for a variant number that names none.
+constexpr TileKind kStrays[kStoredFamilies] = {TileKind::StrayTrack, TileKind::StrayTurnout,
+                                               TileKind::StrayControl, TileKind::StrayEquipment};
+
+// Every pair of numbers the palette's kinds use, each once; a pair used twice stops the build.
+constexpr KindIndex index_kinds() {
+  KindIndex index{};
+  for (int f = 0; f < kStoredFamilies; ++f) index[static_cast<size_t>(f)].fill(kStrays[f]);
+  for (int i = 0; i < kTileKinds; ++i) {
+    const TileDescriptor& t = kTiles[i];
+    if (t.stored_family == FAMILY_EMPTY) continue;
+    TileKind& slot =
+        index[static_cast<size_t>(t.stored_family)][static_cast<size_t>(t.stored_variant)];
+    if (slot != kStrays[t.stored_family]) throw "two kinds are stored under the same numbers";
+    slot = t.kind;
+  }
+  return index;
+}
+
+constexpr KindIndex kKindIndex = index_kinds();
 
 }  // namespace
 
-std::span<const char* const> editor_help_lines(int family, int variant) {
-  for (const KindHelp& k : kKindHelp)
-    if (k.family == family && (k.variant == -1 || k.variant == variant)) return k.lines;
-  return {};
+std::span<const TileDescriptor> tile_kinds() {
+  return std::span<const TileDescriptor>(kTiles, kTileKinds);
+}
+
+const TileDescriptor& tile_of(TileKind kind) {
+  return kTiles[static_cast<size_t>(kind)];
+}
+
+const TileDescriptor& tile_of(int family, int variant) {
+  if (family == FAMILY_EMPTY) return tile_of(TileKind::Empty);
+  if (family < 0 || family >= kStoredFamilies) return tile_of(TileKind::Unknown);
+  if (variant < 0 || variant >= kStoredVariants) return tile_of(kStrays[family]);
+  return tile_of(kKindIndex[static_cast<size_t>(family)][static_cast<size_t>(variant)]);
+}
+
+const TileDescriptor& tile_of(const TcoCell& cell) {
+  return tile_of(cell.f[CELL_FAMILY], cell.f[CELL_VARIANT]);
+}
+
+void set_tile_kind(TcoCell& cell, TileKind kind) {
+  const TileDescriptor& t = tile_of(kind);
+  cell.f[CELL_FAMILY] = t.stored_family;
+  cell.f[CELL_VARIANT] = t.stored_variant;
+}
+
+void set_empty_family(TcoCell& cell) {
+  cell.f[CELL_FAMILY] = FAMILY_EMPTY;
+}
+
+const TileDescriptor* secondary_track(int p1) {
+  constexpr int kLastSecondary = 16;
+  if (p1 < 0 || p1 % 100 > kLastSecondary) return nullptr;
+  return &tile_of(FAMILY_TRACK, p1 % 100);
 }
