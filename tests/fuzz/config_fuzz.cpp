@@ -14,7 +14,6 @@
 #include "moves/garage_config.h"
 #include "moves/iti_config.h"
 #include "runtime/startup.h"
-#include "runtime/tick.h"
 #include "runtime/window_events.h"
 #include "trains/canton_engine.h"
 #include "trains/selectif_config.h"
@@ -24,7 +23,6 @@
 namespace {
 
 constexpr int kTicksAfterReading = 3;
-constexpr int kNoScreen = -1;
 
 // A fatal configuration error is a normal outcome: the reader reported it and stopped.
 template <typename Read>
@@ -35,17 +33,11 @@ void read_guarded(FuzzLayout& layout, Read read) {
   }
 }
 
-// A few ticks with no screen in view: the engines work on what was read.
-void tick_after_reading(System& sys) {
-  sys.screen.screen_mode = kNoScreen;
-  for (int i = 0; i < kTicksAfterReading; ++i) tick(sys);
-}
-
 // Starts ZIR on the layout and runs a few ticks.
 void start_and_tick(System& sys) {
   startup_before_window(sys);
   startup_window_create(sys);
-  tick_after_reading(sys);
+  tick_unseen(sys, kTicksAfterReading);
 }
 
 int read_section(const char* header, void (*reader)(System&), const uint8_t* data, size_t size) {
@@ -54,7 +46,7 @@ int read_section(const char* header, void (*reader)(System&), const uint8_t* dat
     reset_tables(sys);
     canton_init(sys);
     reader(sys);
-    tick_after_reading(sys);
+    tick_unseen(sys, kTicksAfterReading);
   });
   return 0;
 }

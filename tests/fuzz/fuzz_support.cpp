@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "fuzz/fuzz_target.h"
+#include "runtime/tick.h"
 
 namespace {
 
@@ -36,6 +37,12 @@ FuzzLayout::FuzzLayout(std::string_view text) : sys(host, fuzz_folder()) {
   std::ofstream(fuzz_folder() / "config.txt", std::ios::binary | std::ios::trunc)
       .write(text.data(), static_cast<std::streamsize>(text.size()));
   std::filesystem::remove(fuzz_folder() / "config_tco.txt");
+}
+
+void tick_unseen(System& sys, int ticks) {
+  constexpr int kNoScreen = -1;
+  sys.screen.screen_mode = kNoScreen;
+  for (int i = 0; i < ticks; ++i) tick(sys);
 }
 
 std::string section_text(const char* header, const uint8_t* data, size_t size) {

@@ -27,6 +27,9 @@ struct FuzzLayout {
   explicit FuzzLayout(std::string_view text);
 };
 
+// Ticks with no screen in view: the engines work on what was read or clicked.
+void tick_unseen(System& sys, int ticks);
+
 // `header` (such as "#tdv [") on a line of its own, then the fuzz bytes, then a closing line,
 // so that a section target spends its time inside the section.
 std::string section_text(const char* header, const uint8_t* data, size_t size);

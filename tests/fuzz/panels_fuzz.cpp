@@ -15,12 +15,9 @@
 #include "panels/panel_file.h"
 #include "panels/panel_overlay.h"
 #include "panels/panel_render.h"
-#include "runtime/tick.h"
 #include "runtime/window_events.h"
 
 namespace {
-
-constexpr int kNoScreen = -1;
 
 // Press and release of one button at the centre of the cell (x, y) of `panel`.
 void click_cell(System& sys, int panel, MouseButton button, int x, int y) {
@@ -43,19 +40,13 @@ bool has_block(System& sys, int panel) {
   return any;
 }
 
-// A tick with no screen in view: the engines take up what the clicks asked for.
-void tick_unseen(System& sys) {
-  sys.screen.screen_mode = kNoScreen;
-  tick(sys);
-}
-
 void work_panel(System& sys, Surface& s, int panel) {
   paint_panel(sys, s, panel);
   for_each_block(sys, panel, [&](int x, int y) {
     click_cell(sys, panel, MouseButton::Left, x, y);
     click_cell(sys, panel, MouseButton::Right, x, y);
   });
-  tick_unseen(sys);
+  tick_unseen(sys, 1);  // the engines take up what the clicks asked for
   sys.screen.screen_mode = panel;
   open_overlay_state(sys, kOverlayEditorLast);  // over the right of the panel
   for_each_block(sys, panel, [&](int x, int y) {
