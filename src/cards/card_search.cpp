@@ -91,16 +91,17 @@ int find_cards(System& sys) {
   return 0;
 }
 
-void open_cards(System& sys) {
-  find_cards(sys);
+int open_cards(System& sys) {
+  const int com = find_cards(sys);
   for (int card = 0; card < kCards; ++card) {
     CardLink& link = sys.cardlink.links[card];
     link.card = card;
     link.linked = sys.cardlink.serial.card_found[card];
   }
+  return com;
 }
 
-void search_cards_again(System& sys) {
+int search_cards_again(System& sys) {
   close_port(sys);
-  open_cards(sys);
+  return open_cards(sys);
 }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "clock/clock_commands.h"
 #include "core/surface.h"
 #include "core/text.h"
 #include "model/screen_frame.h"
@@ -30,7 +31,6 @@ constexpr int kListRow = 16;
 constexpr int kListRows = 32;
 constexpr int kListWidth = 1100;
 constexpr int kHeadTop = 17;
-constexpr int kTicMax = 10000;  // the reader's own limit
 
 struct Box {
   int x, y, w, h;
@@ -72,43 +72,6 @@ HoroAction& action(System& sys, int n) {
 }
 
 // ---- The clock's controls, on the clock screen and under the timetable -------------------
-
-// Every action idle, not inhibited, without block time.
-void reset_actions(ClockState& c) {
-  for (HoroAction& a : c.horo) {
-    a[HORO_STATE] = 0;
-    a[HORO_INHIBITED] = 0;
-    a[HORO_BLOCK_H] = -1;
-    a[HORO_BLOCK_M] = -1;
-  }
-}
-
-void stop_movements(System& sys) {
-  for (DeplRecord& r : sys.depl.depl_record) {
-    if (r[DEPL_STATE] != DEPL_IDLE) r[DEPL_STOP_REQUEST] = 1;
-  }
-}
-
-// The clock back at its start time with a whole minute to go; the timetable starts afresh and
-// the movements it started are stopped.
-void restart_clock(System& sys) {
-  ClockState& c = sys.clock;
-  c.day = c.start_day;
-  c.hour = c.start_hour;
-  c.minute = c.start_minute;
-  c.countdown = c.tic_par_min;
-  reset_actions(c);
-  stop_movements(sys);
-}
-
-// Cleaning on runs the clock from the start time with its first minute due at once; off stops it.
-void toggle_cleaning(System& sys) {
-  ClockState& c = sys.clock;
-  c.cleaning = c.cleaning ? 0 : 1;
-  restart_clock(sys);
-  c.running = c.cleaning;
-  if (c.cleaning) c.countdown = 0;
-}
 
 enum ClockButton { kInit, kRunning, kCleaning, kBlocked, kClockButtons };
 
@@ -154,13 +117,13 @@ bool press_clock_buttons(System& sys, const Box (&boxes)[kClockButtons], int oth
   while (button < kClockButtons && !boxes[button].contains(x, y)) ++button;
   switch (button) {
     case kInit:
-      restart_clock(sys);
+      clock_init(sys);
       break;
     case kRunning:
-      sys.clock.running = sys.clock.running ? 0 : 1;
+      clock_toggle_running(sys);
       break;
     case kCleaning:
-      toggle_cleaning(sys);
+      clock_toggle_cleaning(sys);
       break;
     case kBlocked:
       show_screen(sys, other_screen);
@@ -193,6 +156,8 @@ constexpr Box kClockScreenButtons[kClockButtons] = {{20, kClockButtonTop, 184, 2
                                                     {596, kClockButtonTop, 184, 21}};
 
 enum GridColumn { kDayColumn, kHourColumn, kMinuteColumn, kTicColumn, kGridColumns };
+constexpr ClockField kColumnFields[kGridColumns] = {ClockField::Day, ClockField::Hour,
+                                                    ClockField::Minute, ClockField::TicParMin};
 
 struct GridButton {
   const char* text;
@@ -301,25 +266,6 @@ void clock_paint(System& sys, Surface& s) {
   clock_redraw(sys, s);
 }
 
-// Day, hour and minute stay within their ranges: no carry from one to the next.
-void step_clock(System& sys, int column, int step) {
-  ClockState& c = sys.clock;
-  switch (column) {
-    case kDayColumn:
-      c.day = std::clamp(c.day + step, 0, 6);
-      break;
-    case kHourColumn:
-      c.hour = std::clamp(c.hour + step, 0, 23);
-      break;
-    case kMinuteColumn:
-      c.minute = std::clamp(c.minute + step, 0, 59);
-      break;
-    default:
-      set_tic_par_min(sys, c.tic_par_min + step);
-      break;
-  }
-}
-
 void clock_press(System& sys) {
   if (frame_left_press(sys, info_of(sys), -1)) return;
   if (press_clock_buttons(sys, kClockScreenButtons, kFirstHoroScreen)) return;
@@ -328,7 +274,7 @@ void clock_press(System& sys) {
       if (!grid_box(button_row_to_grid(k), b.column)
                .contains(sys.screen.press_x, sys.screen.press_y))
         continue;
-      step_clock(sys, b.column, b.step);
+      clock_step(sys, kColumnFields[b.column], b.step);
       sys.host.request_repaint();
       return;
     }
@@ -412,12 +358,6 @@ int horo_ground(const HoroAction& a) {
   return kWhite;
 }
 
-// A movement whose start request `var` is, or -1.
-int started_movement(int32_t var) {
-  const int n = var - kDeplStartRun0;
-  return n >= 0 && n < kMovements ? n : -1;
-}
-
 std::string entries_text(System& sys, const HoroAction& a) {
   std::string text;
   for (int k = 0; k < 2; ++k) {
@@ -426,7 +366,7 @@ std::string entries_text(System& sys, const HoroAction& a) {
     text +=
         var_label(sys, var) + (a[static_cast<size_t>(HORO_ENTRIES + 2 * k)] == 1 ? ".1 " : ".0 ");
   }
-  const int movement = started_movement(a[HORO_ENTRIES + 1]);
+  const int movement = movement_started_by(a[HORO_ENTRIES + 1]);
   if (a[HORO_ENTRIES] == 1 && movement >= 0) {
     text += format("d%3d = ", movement) + sys.depl.name[static_cast<size_t>(movement)];
   }
@@ -516,19 +456,6 @@ void horo_paint(System& sys, Surface& s) {
   horo_redraw(sys, s);
 }
 
-// Inhibiting lets the action go (it no longer holds the clock); when its block condition is the
-// start of the movement it launches, that movement is stopped too.
-void toggle_inhibited(System& sys, int n) {
-  HoroAction& a = action(sys, n);
-  a[HORO_INHIBITED] = a[HORO_INHIBITED] ? 0 : 1;
-  if (!a[HORO_INHIBITED]) return;
-  a[HORO_STATE] = 0;
-  const int movement = started_movement(a[HORO_VF_VAR]);
-  if (movement >= 0 && a[HORO_VF_VAR] == a[HORO_ENTRIES + 1]) {
-    sys.depl.depl_record[static_cast<size_t>(movement)][DEPL_STOP_REQUEST] = 1;
-  }
-}
-
 void horo_press(System& sys) {
   const int x = sys.screen.press_x;
   const int y = sys.screen.press_y;
@@ -540,14 +467,15 @@ void horo_press(System& sys) {
   auto in_column = [x](int c) {
     return x >= kHoroColumnDefs[c].x && x < kHoroColumnDefs[c].x + kHoroColumnDefs[c].w;
   };
+  CommandResult result;
   if (in_column(kInhibit)) {
-    toggle_inhibited(sys, n);
+    result = horo_toggle_inhibit(sys, n);
   } else if (in_column(kStart)) {
-    jump_to_action(sys, n);
+    result = clock_jump(sys, n);
   } else {
     return;
   }
-  sys.host.request_repaint();
+  if (result.done()) sys.host.request_repaint();
 }
 
 // ---- External actions (45-47) --------------------------------------------------------------
@@ -596,7 +524,7 @@ void exe_press(System& sys) {
   if (frame_left_press(sys, info_of(sys), kExeLegendTop)) return;
   if (y < kListTop || y >= kListTop + kListRows * kListRow) return;
   const int n = first_exe(sys) + (y - kListTop) / kListRow;
-  if (!sys.exe.text[static_cast<size_t>(n)].empty()) var_write(sys, kExe0 + n, 1);
+  exe_start(sys, n);
 }
 
 // ---- Vibrator (18) -------------------------------------------------------------------------
@@ -721,33 +649,33 @@ int32_t raised(int32_t ticks) {
 
 void vib_press(System& sys) {
   if (frame_left_press(sys, info_of(sys), -1)) return;
-  VibState& v = sys.vib;
+  const VibState& v = sys.vib;
   const int x = sys.screen.press_x;
   const int y = sys.screen.press_y;
   int button = 0;
   while (button < kVibButtons && !kVibButtonBoxes[button].contains(x, y)) ++button;
   switch (button) {
     case kBeforeDown:
-      v.time_before = std::max(v.time_before - 1, 0);
+      vib_set_time_before(sys, std::max(v.time_before - 1, 0));
       break;
     case kBeforeUp:
-      v.time_before = raised(v.time_before);
+      vib_set_time_before(sys, raised(v.time_before));
       break;
     case kAfterDown:
-      v.time_after = std::max(v.time_after - 1, 0);
+      vib_set_time_after(sys, std::max(v.time_after - 1, 0));
       break;
     case kAfterUp:
-      v.time_after = raised(v.time_after);
+      vib_set_time_after(sys, raised(v.time_after));
       break;
     case kVibStart:
-      v.vib_on = 1;
+      vib_start(sys);
       break;
     case kVibStop:
-      v.vib_on = 0;
+      vib_stop(sys);
       break;
     default:
       if (!kMonitorBox.contains(x, y)) return;
-      v.vib_on = v.vib_on == 1 ? 0 : 1;
+      vib_toggle(sys);
       break;
   }
   sys.host.request_repaint();
@@ -762,28 +690,6 @@ void screen_modes(System& sys, Surface& s, int mode, void (*paint)(System&, Surf
 }
 
 }  // namespace
-
-void set_tic_par_min(System& sys, int value) {
-  ClockState& c = sys.clock;
-  c.tic_par_min = std::clamp(value, 1, kTicMax);
-  if (c.countdown >= c.tic_par_min - 1) c.countdown = std::max(c.tic_par_min - 2, 0);
-}
-
-void jump_to_action(System& sys, int n) {
-  ClockState& c = sys.clock;
-  const HoroAction& a = action(sys, n);
-  const int32_t day = a[HORO_DAY];
-  c.day = day >= 0 && day <= 6 ? day : day == HORO_WEEKEND ? 5 : 0;
-  c.cleaning = day == HORO_CLEANING ? 1 : 0;
-  c.hour = a[HORO_HD_H];
-  c.minute = a[HORO_HD_M] - 1;
-  if (c.minute < 0) {
-    c.minute = 59;
-    --c.hour;
-  }
-  c.running = 1;
-  c.countdown = 1;
-}
 
 void clock_screen(System& sys, Surface& s, int mode) {
   screen_modes(sys, s, mode, clock_paint, clock_redraw, clock_press);

@@ -16,6 +16,7 @@ enum class CommandReason : int {
   Busy,        // already running, or in a state that forbids the action
   Forbidden,   // the configuration or the mode in force forbids it
   NoCards,     // the cards are not there
+  Failed,      // tried, and the system could not complete it (a file not written)
 };
 
 struct CommandResult {
@@ -28,6 +29,11 @@ struct CommandResult {
     return {why, std::move(text)};
   }
 };
+
+// Done when 0 <= n < count; otherwise "<what> n n'existe pas (0 à count - 1)".
+CommandResult command_in_range(int n, int count, const char* what);
+// Done when value is 0 or 1; otherwise "<what> vaut 0 ou 1, pas value".
+CommandResult command_binary(int value, const char* what);
 
 // One action by name: zir-sim's `command NAME ARG...` runs it with `arg_count` whole numbers.
 struct CommandRow {

@@ -27,6 +27,8 @@ struct GarageTable {
   }
   // #garage describes siding g.
   bool defined(int g) const { return g >= 0 && g < kSidings && ass_canton[g] >= 0; }
+  // No movement holds siding g: the operator and the bus may isolate or connect it.
+  bool free(int g) const { return g >= 0 && g < kSidings && res_auto[g] == 0; }
   // Every siding connected and held by no movement.
   void reset_locks() {
     cmd_lock.fill(0);

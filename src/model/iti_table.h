@@ -55,4 +55,16 @@ struct ItiTable {
     separe_defined.fill(false);
     regroupe_defined.fill(false);
   }
+  // #iti describes route n.
+  bool defined(int n) const {
+    return n >= 0 && n < kRoutes && iti_record[static_cast<size_t>(n)][ITI_DEFINED] == 1;
+  }
+  // A described route at rest: the operator and the bus may start it.
+  bool idle(int n) const {
+    return defined(n) && iti_record[static_cast<size_t>(n)][ITI_STATE] == 0;
+  }
+  // A described route under way: the operator and the bus may stop it.
+  bool active(int n) const {
+    return defined(n) && iti_record[static_cast<size_t>(n)][ITI_STATE] != 0;
+  }
 };

@@ -29,12 +29,10 @@ VarGuard turnout_free(System& sys, int k) {
 
 // iti_start_ / iti_stop_: only a defined route, inactive to start it, active to stop it.
 VarGuard route_inactive(System& sys, int k) {
-  const ItiRecord& r = sys.iti.iti_record[at(k)];
-  return allowed_or_ignored(r[ITI_DEFINED] == 1 && r[ITI_STATE] == 0);
+  return allowed_or_ignored(sys.iti.idle(k));
 }
 VarGuard route_active(System& sys, int k) {
-  const ItiRecord& r = sys.iti.iti_record[at(k)];
-  return allowed_or_ignored(r[ITI_DEFINED] == 1 && r[ITI_STATE] != 0);
+  return allowed_or_ignored(sys.iti.active(k));
 }
 
 // depl_start_run_ / depl_stop_: only a movement that has its start.
@@ -44,7 +42,7 @@ VarGuard movement_has_start(System& sys, int k) {
 
 // garage_lock_cmd_: not while a movement holds the siding.
 VarGuard siding_not_held(System& sys, int k) {
-  return allowed_or_ignored(sys.garage.res_auto[at(k)] == 0);
+  return allowed_or_ignored(sys.garage.free(k));
 }
 
 // srv_cmd_: a servo driven by a movement refuses its setpoint (index i) and its speed (i + 10).
@@ -177,6 +175,11 @@ int entry_of(const VarRow& row, VarNum n) {
   return index < row.live ? offset / 100 * row.live + index : -1;
 }
 
+// The entry a read of n reaches in its row, or -1 when n cannot be read.
+int read_entry(const VarRow* row, VarNum n) {
+  return row != nullptr && row->access != VarAccess::WriteOnly ? entry_of(*row, n) : -1;
+}
+
 void log_number(System& sys, const char* format, VarNum n) {
   char line[128];
   std::snprintf(line, sizeof line, format, n);
@@ -224,7 +227,7 @@ int label_of(VarNum n, char* out) {
 
 const int32_t* var_cell(System& sys, VarNum n) {
   const VarRow* row = row_of(n);
-  const int k = row != nullptr && row->access != VarAccess::WriteOnly ? entry_of(*row, n) : -1;
+  const int k = read_entry(row, n);
   return k >= 0 ? row->cell(sys, k) : nullptr;
 }
 
@@ -305,8 +308,8 @@ VarNum servo_position_var(VarNum setpoint) {
   return kSrvPos0 + (setpoint - kSrvCmd0);
 }
 
-bool var_readable(System& sys, VarNum n) {
-  return var_cell(sys, n) != nullptr;
+bool var_readable(const System&, VarNum n) {
+  return read_entry(row_of(n), n) >= 0;
 }
 
 bool var_writable(System&, VarNum n) {

@@ -10,7 +10,10 @@
 #include "model/screen_frame.h"
 #include "model/screens.h"
 #include "model/system.h"
+#include "moves/depl_commands.h"
 #include "moves/depl_engine.h"
+#include "moves/garage_commands.h"
+#include "moves/iti_commands.h"
 #include "moves/iti_engine.h"
 
 namespace {
@@ -199,24 +202,24 @@ void depl_paint(System& sys, Surface& s) {
   legend_lines(s, kDeplLegendTop + 3 * kPitch, timetable, kPitch);
 }
 
-// "Start" and "Stop" set the requests of a movement that has a start; the engine takes them at
-// the next tick.
+// "Start" and "Stop" ask for a movement that has a start to run or to be cancelled; the engine
+// takes the request at the next tick.
 void depl_press(System& sys, const ScreenInfo& info) {
   const int row = pressed_row(sys, info, kDeplLegendBoxTop, kDeplRows);
   const int n = row < 0 ? -1 : movement_on_row(sys, row);
-  if (n < 0 || !sys.depl.has_start(n)) return;
-  DeplRecord& r = sys.depl.depl_record[static_cast<size_t>(n)];
+  if (n < 0) return;
+  CommandResult result;
   switch (column_at(kDeplColumns, sys.screen.press_x)) {
     case DC_START:
-      r[DEPL_START_REQUEST] = 1;
+      result = depl_start(sys, n);
       break;
     case DC_STOP:
-      r[DEPL_STOP_REQUEST] = 1;
+      result = depl_stop(sys, n);
       break;
     default:
       return;
   }
-  sys.host.request_repaint();
+  if (result.done()) sys.host.request_repaint();
 }
 
 // ---- Routes (19, 20) ------------------------------------------------------------------------
@@ -239,10 +242,6 @@ int route_on_row(const System& sys, int row) {
   return n >= 0 && n < kRoutes ? n : -1;
 }
 
-bool route_defined(const ItiRecord& r) {
-  return r[ITI_DEFINED] != 0;
-}
-
 // Yellow while waiting; once established, blue for a direct route and green for an on/off one.
 int iti_ground(const ItiRecord& r) {
   if (r[ITI_WAIT] == 1) return kYellowGround;
@@ -259,7 +258,7 @@ void draw_iti_row(System& sys, Surface& s, const CopyRect& area, int row) {
   if (n < 0) return;
   const ItiRecord& r = sys.iti.iti_record[static_cast<size_t>(n)];
   const int y = row_top(kItiRows, row);
-  const bool defined = route_defined(r);
+  const bool defined = sys.iti.defined(n);
   if (defined) row_ground(s, area, kItiRows, row, iti_ground(r));
   s.set_text_colour(defined ? kBlack : kGrey);
   cell(s, kItiColumns[IC_NUMBER], y, format("%4d", n));
@@ -300,22 +299,18 @@ void iti_press(System& sys, const ScreenInfo& info) {
   const int row = pressed_row(sys, info, kItiLegendBoxTop, kItiRows);
   const int n = row < 0 ? -1 : route_on_row(sys, row);
   if (n < 0) return;
-  ItiRecord& r = sys.iti.iti_record[static_cast<size_t>(n)];
-  if (!route_defined(r)) return;
-  const bool idle = r[ITI_STATE] == ITI_IDLE;
+  CommandResult result;
   switch (column_at(kItiColumns, sys.screen.press_x)) {
     case IC_START:
-      if (!idle) return;
-      r[ITI_START_REQUEST] = r[ITI_START_REQUEST] == 0 ? 1 : 0;
+      result = iti_toggle_start(sys, n);
       break;
     case IC_STOP:
-      if (idle) return;
-      r[ITI_STOP_REQUEST] = r[ITI_STOP_REQUEST] == 0 ? 1 : 0;
+      result = iti_toggle_stop(sys, n);
       break;
     default:
       return;
   }
-  sys.host.request_repaint();
+  if (result.done()) sys.host.request_repaint();
 }
 
 // ---- Sidings (21) ---------------------------------------------------------------------------
@@ -393,10 +388,7 @@ void garage_press(System& sys, const ScreenInfo& info) {
   const int g = pressed_row(sys, info, -1, kGarageRows);
   if (g < 0 || !sys.garage.defined(g)) return;
   if (column_at(kGarageColumns, sys.screen.press_x) != GC_CMD) return;
-  const size_t i = static_cast<size_t>(g);
-  if (sys.garage.res_auto[i] != 0) return;
-  sys.garage.cmd_lock[i] = sys.garage.cmd_lock[i] == 0 ? 1 : 0;
-  sys.host.request_repaint();
+  if (garage_toggle(sys, g).done()) sys.host.request_repaint();
 }
 
 }  // namespace

@@ -4,21 +4,26 @@
 
 #include <algorithm>
 
+#include "block/block_commands.h"
+#include "clock/clock_commands.h"
 #include "model/screens.h"
 #include "model/system.h"
 #include "model/var_bus.h"
+#include "moves/depl_commands.h"
+#include "moves/garage_commands.h"
+#include "moves/iti_commands.h"
+#include "panels/panel_commands.h"
 #include "panels/tile_catalogue.h"
 #include "panels/tile_press.h"
-#include "trains/split_join.h"
+#include "trains/driving_commands.h"
+#include "trains/split_join_commands.h"
+#include "trains/train_commands.h"
 #include "turnouts/aig_commands.h"
 
 namespace {
 
 constexpr int kFirstWagon = 16;
-constexpr int kServoSpeedOffset = 10;  // srv_cmd_ + 10: the servo's speed
-constexpr int kServoTop = 1023;
 constexpr int kLastJumpScreen = 57;
-constexpr int kRouteLocked = 1;
 
 constexpr size_t at(int k) {
   return static_cast<size_t>(k);
@@ -73,48 +78,6 @@ bool usable_destination(const System& sys, int32_t k) {
   return siding_of(k) >= 0 && !isolated_siding(sys, k);
 }
 
-// A detected canton whose train is driven by hand.
-bool manual_canton(const System& sys, int32_t k) {
-  return detected_canton(sys, k) && sys.cantons.ResvMANU[at(canton_slot(k))] == 1;
-}
-
-// A siding no movement holds, isolated (a train parked in it) or connected.
-bool siding_with_lock(const System& sys, int32_t k, int32_t state_lock) {
-  const int g = siding_of(k);
-  return g >= 0 && sys.garage.state_lock[at(g)] == state_lock && sys.garage.res_auto[at(g)] == 0;
-}
-bool parked_siding(const System& sys, int32_t k) {
-  return siding_with_lock(sys, k, 1);
-}
-bool free_siding(const System& sys, int32_t k) {
-  return siding_with_lock(sys, k, 0);
-}
-
-int train_on_canton(const System& sys, int slot) {
-  return slot < 0 ? -1 : sys.cantons.num_train[at(slot)];
-}
-
-// The train on a place: a canton's; for a connected siding its canton's; for an isolated
-// siding the train it held as the tick began (joins and splits) or none (the siding step).
-int train_on(const System& sys, int32_t k, bool parked_counts) {
-  if (canton_slot(k) >= 0) return train_on_canton(sys, canton_slot(k));
-  const int g = siding_of(k);
-  if (g < 0) return -1;
-  if (sys.garage.state_lock[at(g)] == 1)
-    return parked_counts ? sys.cantons.prev_garage_num_train[at(g)] : -1;
-  return train_on_canton(sys, feeding_slot(sys, g));
-}
-
-bool is_locomotive(int t) {
-  return t >= 0 && t < kFirstWagon;
-}
-bool is_wagon_group(int t) {
-  return t >= kFirstWagon && t < kTrainEntries;
-}
-bool manual_mode(const System& sys, int t) {
-  return t >= 0 && t < kTrainEntries && sys.trains.mode[at(t)] == "SEL";
-}
-
 // ---- Selection --------------------------------------------------------------------------
 
 // The selection ends; the source and destination tiles show the result frame.
@@ -127,9 +90,7 @@ void end_selection(System& sys, int32_t destination) {
 
 void start_movement(System& sys, int32_t source, int32_t target) {
   const int n = movement_between(sys, source, target);
-  if (n < 0) return;
-  var_write(sys, kDeplStartRun0 + n, 1);
-  sys.panels.action.result = 1;
+  if (n >= 0 && depl_start(sys, n).done()) sys.panels.action.result = 1;
 }
 
 // A press on the occupancy lamp of place k: the first press picks the source, the second the
@@ -158,38 +119,9 @@ void select_canton(System& sys, int32_t k) {
 
 // ---- Drag gestures ----------------------------------------------------------------------
 
-// Train t leaves a new wagon group at the two places; nothing when all of 16..31 are in use.
-bool split_or_park(System& sys, int32_t from, int32_t to, int t) {
-  const int w = free_wagon_entry(sys);
-  return w >= 0 && split_train(sys, from, to, t, w);
-}
-
-// Join when one is a locomotive and the other a wagon group, both driven by hand; split when
-// both cantons hold the same locomotive. True when a join or split was done.
-bool join_or_split(System& sys, int32_t s, int32_t h) {
-  const int v = train_on(sys, s, true);
-  const int t = train_on(sys, h, true);
-  const bool pair =
-      (is_locomotive(v) && is_wagon_group(t)) || (is_wagon_group(v) && is_locomotive(t));
-  if (pair && manual_mode(sys, v) && manual_mode(sys, t))
-    return join_train(sys, s, h, std::min(v, t), std::max(v, t));
-  const bool both_cantons = canton_slot(s) >= 0 && canton_slot(h) >= 0;
-  if (v == t && is_locomotive(v) && manual_mode(sys, v) && both_cantons)
-    return split_or_park(sys, s, h, v);
-  return false;
-}
-
-// Between a canton and a siding: the wagons are left in the siding, or the locomotive is
-// parked in it and the wagons keep its cantons.
-bool siding_step(System& sys, int32_t s, int32_t h) {
-  const int b = train_on(sys, s, false);
-  if (b != train_on(sys, h, false) || !is_locomotive(b) || !manual_mode(sys, b)) return false;
-  const bool canton_siding = canton_slot(s) >= 0 && siding_of(h) >= 0;
-  const bool siding_canton = siding_of(s) >= 0 && canton_slot(h) >= 0;
-  return (canton_siding || siding_canton) && split_or_park(sys, s, h, b);
-}
-
-// Press on the lamp of s, release on the lamp of h.
+// Press on the lamp of s, release on the lamp of h: a join when both places may join, else a
+// split of two cantons, or between a canton and a siding. Where the result frames show is the
+// panel's own.
 void drag(System& sys, int32_t s, int32_t h) {
   const auto held_or_siding = [&](int32_t k) {
     return detected_canton(sys, k) || siding_of(k) >= 0;
@@ -201,7 +133,7 @@ void drag(System& sys, int32_t s, int32_t h) {
   const auto joinable = [&](int32_t k) { return manual_canton(sys, k) || parked_siding(sys, k); };
   if (joinable(s) && joinable(h)) {
     end_selection(sys, h);
-    if (join_or_split(sys, s, h)) {
+    if (train_join(sys, s, h).done()) {
       sys.panels.action.result = 2;
       return;
     }
@@ -210,129 +142,38 @@ void drag(System& sys, int32_t s, int32_t h) {
                        free_siding(sys, h);
   if (!goes_on) return;
   end_selection(sys, h);
-  if (siding_step(sys, s, h)) sys.panels.action.result = 2;
+  if (train_split(sys, s, h).done()) sys.panels.action.result = 2;
 }
 
 }  // namespace
 
 // ---- Press and release, kind by kind -----------------------------------------------------------
 
-namespace {
-
-bool read_var(System& sys, int n, int32_t& value) {
-  if (n == -1 || !var_readable(sys, n)) return false;
-  value = var_read(sys, n);
-  return true;
-}
-
-void write_var(System& sys, int n, int value) {
-  if (n != -1) var_write(sys, n, value);
-}
-
-// Only one button is held at a time: a press lets go of one left held (a release was lost).
-void hold_button(System& sys, int32_t var, HeldButton::Kind kind) {
-  panel_let_go(sys);
-  sys.panels.held_button = {var, kind};
-}
-
-}  // namespace
-
 void press_switch(const Press& p) {
-  int32_t value = 0;
-  if (read_var(p.sys, p.v(0), value)) write_var(p.sys, p.v(0), value == 0 ? 1 : 0);
+  panel_switch(p.sys, p.panel, p.column(), p.row());
 }
 
 void press_servo(const Press& p) {
-  const int32_t setpoint = p.v(0);
-  if (!servo_setpoint(setpoint)) return;
-  const int opt = p.f(CELL_OPT);
-  const int speed = std::clamp(opt != 0 ? 972 / opt + 1 : kServoTop, 1, kServoTop);
-  const int p1 = p.f(CELL_P1);
-  const int p2 = p.f(CELL_P2);
-  const bool backwards = p.f(CELL_SENS) == 1;
-  const int position = var_read(p.sys, setpoint);
-  int target = -1;
-  if (p1 == -1 && p2 == -1) {
-    target = backwards ? 0 : kServoTop;
-    hold_button(p.sys, setpoint, HeldButton::Servo);
-  } else if (p1 == -1 && p2 >= 0 && p2 <= kServoTop) {
-    target = p2;
-  } else if (p1 != -1 && p2 == -1) {
-    target = std::clamp(backwards ? position - p1 : position + p1, 0, kServoTop);
-  } else if (p1 != -1 && p2 != -1 && p.v(1) == -1) {
-    target = std::clamp(position != p1 ? p1 : p2, 0, kServoTop);
-  }
-  if (target < 0) return;
-  var_write(p.sys, setpoint, target);
-  var_write(p.sys, setpoint + kServoSpeedOffset, speed);
+  panel_servo(p.sys, p.panel, p.column(), p.row());
 }
 
 void press_push_button(const Press& p) {
-  if (p.v(0) != -1) {
-    hold_button(p.sys, p.v(0), HeldButton::Push);
-    var_write(p.sys, p.v(0), 1);
-  }
-  write_var(p.sys, p.v(1), 1);
-  write_var(p.sys, p.v(2), 0);
+  panel_push_button(p.sys, p.panel, p.column(), p.row());
 }
 
 namespace {
 
-void stop_all_movements(System& sys) {
-  for (int n = 0; n < kMovements; ++n)
-    if (sys.depl.has_start(n) && sys.depl.depl_record[at(n)][DEPL_STATE] != 0)
-      var_write(sys, kDeplStop0 + n, 1);
-}
-
-void stop_all_routes(System& sys) {
-  for (int n = 0; n < kRoutes; ++n) {
-    const ItiRecord& r = sys.iti.iti_record[at(n)];
-    if (r[ITI_DEFINED] == 1 && r[ITI_STATE] != 0) var_write(sys, kItiStop0 + n, 1);
-  }
-}
-
-// The lost train is put on the canton that is detected without a train.
+// The lost train is put on the canton that is detected without a train. The display saw the
+// cantons as the tick began: when tracking has given that canton a train since, the press does
+// nothing, in silence.
 void assign_lost_train(System& sys) {
   int t = -1;
   int slot = -1;
-  if (!lost_train_candidate(sys, t, slot)) return;
-  CantonTable& c = sys.cantons;
-  // The display saw the cantons as the tick began: tracking may have given this one a train
-  // since.
-  if (c.num_train[at(slot)] != -1) return;
-  for (int s = 0; s < kCantons; ++s) {
-    if (c.num_train[at(s)] != t) continue;
-    c.ResvMANU[at(s)] = 0;
-    c.Inverse[at(s)] = 0;
-    c.Res2MANU[at(s)] = 0;
-  }
-  const int g = sys.trains.train_garage[at(t)];
-  if (g >= 0 && g < kSidings) {
-    sys.garage.cmd_lock[at(g)] = 0;
-    sys.garage.state_lock[at(g)] = 0;
-    sys.garage.res_auto[at(g)] = 0;
-    sys.garage.num_train[at(g)] = -1;
-    sys.trains.train_garage[at(t)] = -1;
-  }
-  c.num_train[at(slot)] = t;
-  c.ResvMANU[at(slot)] = 1;
-  c.Inverse[at(slot)] = 0;
-  c.Res2MANU[at(slot)] = 0;
+  if (lost_train_candidate(sys, t, slot)) train_place_lost(sys, t, canton_number(slot));
 }
 
-// Inversions are reset on the cantons of trains standing still and not held by the block.
-void reset_inversions(System& sys) {
-  CantonTable& c = sys.cantons;
-  for (int s = 0; s < kCantons; ++s) {
-    const int t = c.num_train[at(s)];
-    if ((c.ResvMANU[at(s)] == 0 && c.Res2MANU[at(s)] == 0) || c.Vit_MANU[at(s)] != 0) continue;
-    if (t < 0 || t >= kTrainEntries) continue;
-    if (sys.block.halt_flag[at(t)] == 0 && sys.block.bal_state[at(t)] == 0) c.Inverse[at(s)] = 0;
-  }
-}
-
-void flip(int32_t& flag) {
-  flag = flag == 0 ? 1 : 0;
+int32_t flipped(int32_t flag) {
+  return flag == 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -344,27 +185,27 @@ void press_multi_function(const Press& p) {
   if (opt >= 1 && opt <= 8) held[at(opt)] = 1;
   switch (opt) {
     case 1:
-      stop_all_movements(sys);
+      depl_stop_all(sys);
       break;
     case 2:
-      stop_all_routes(sys);
+      iti_stop_all(sys);
       break;
     case 3:
       assign_lost_train(sys);
       break;
     case 4:
-      flip(sys.ticks.arret_urg_state);
+      arret_urg(sys, flipped(sys.ticks.arret_urg_state));
       break;
     case 5:
-      flip(sys.block.halt_inhibit);
+      halt_inhibit(sys, flipped(sys.block.halt_inhibit));
       break;
     case 6:
-      flip(sys.block.block_inhibit);
+      block_inhibit(sys, flipped(sys.block.block_inhibit));
       break;
     case 56:
       held[0] = held[5] = held[6] = 1;
-      flip(sys.block.halt_inhibit);
-      flip(sys.block.block_inhibit);
+      halt_inhibit(sys, flipped(sys.block.halt_inhibit));
+      block_inhibit(sys, flipped(sys.block.block_inhibit));
       break;
     case 8:
       reset_inversions(sys);
@@ -376,29 +217,20 @@ void press_multi_function(const Press& p) {
 
 // The edges lock or free the route; the middle starts it unless it is locked.
 void press_route(const Press& p) {
-  int32_t& opt = p.cell.f[at(CELL_OPT)];
   const int dx = p.x % kCellPixels;
-  if (dx < 8 || dx > 32) {
-    opt = (opt & 1) + 1;
-  } else if (opt != kRouteLocked) {
-    write_var(p.sys, p.v(0), 1);
-  }
+  if (dx < 8 || dx > 32)
+    panel_route_toggle_lock(p.sys, p.panel, p.column(), p.row());
+  else
+    panel_route_start(p.sys, p.panel, p.column(), p.row());
 }
 
-// Unless the route is locked, the right button stops it, or clears its start.
+// The right button stops the route, or clears its start.
 void right_press_route(const Press& p) {
-  if (p.f(CELL_OPT) == kRouteLocked) return;
-  const int32_t start = p.v(0);
-  const int32_t stop = p.v(1);
-  if (stop != -1) {
-    var_write(p.sys, stop, 1);
-  } else if (start != -1) {
-    var_write(p.sys, start, 0);
-  }
+  panel_route_stop(p.sys, p.panel, p.column(), p.row());
 }
 
 void press_clock(const Press& p) {
-  flip(p.sys.clock.running);
+  clock_toggle_running(p.sys);
 }
 
 void press_turnout(const Press& p) {
@@ -437,15 +269,14 @@ void press_imposed_direction(const Press& p) {
   const int slot = canton_slot(k);
   if (slot < 0) return;
   const bool plus_half = p.tile.vertical ? p.y % kCellPixels < 20 : p.x % kCellPixels >= 20;
-  const int bit = plus_half == (sens == 0) ? 1 : 2;
-  p.sys.cantons.sens_perm[at(slot)] ^= bit;
+  const int dir = plus_half == (sens == 0) ? 0 : 1;  // forward, backward
+  canton_sens(p.sys, k, dir, canton_sens_allowed(p.sys, k, dir) ? 0 : 1);
 }
 
 // A siding is isolated or connected again by the siding engine; a movement holding it refuses.
 void press_siding_information(const Press& p) {
   const int g = siding_of(p.f(CELL_CANT));
-  if (g < 0) return;
-  var_write(p.sys, kGarageLockCmd0 + g, p.sys.garage.cmd_lock[at(g)] == 0 ? 1 : 0);
+  if (g >= 0) garage_toggle(p.sys, g);
 }
 
 void press_occupancy_lamp(const Press& p) {

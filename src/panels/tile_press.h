@@ -20,7 +20,8 @@ struct Press {
   const TileDescriptor& tile;
 
   int32_t f(int field) const { return cell.f[static_cast<size_t>(field)]; }
-  int32_t v(int k) const { return cell.f[static_cast<size_t>(CELL_V1 + k)]; }
+  int column() const { return x / kCellPixels; }
+  int row() const { return y / kCellPixels; }
 };
 
 void press_switch(const Press& p);

@@ -7,15 +7,14 @@
 #include <cstring>
 #include <filesystem>
 
-#include "cards/card_search.h"
 #include "core/surface.h"
 #include "model/garage_table.h"
 #include "model/screens.h"
 #include "model/system.h"
 #include "model/var_bus.h"
-#include "panels/panel_file.h"
 #include "panels/panel_interaction.h"
 #include "panels/panel_overlay.h"
+#include "runtime/runtime_commands.h"
 #include "runtime/startup.h"
 #include "trains/driving.h"
 
@@ -92,12 +91,14 @@ constexpr const char* kEditConfigText =
     "modification\n\nPour prendre en compte les modifs\n - vous pouvez recharger le fichier si "
     "la section est rechargeable\n - autrement, il faudra relancer ZIR";
 
+// The program's own actions tell the operator through their own boxes: the menu adds nothing
+// to a refusal.
 void quit_command(System& sys, int32_t) {
-  if (save_panels_before_quit(sys)) sys.host.request_quit();
+  program_quit(sys);
 }
 
 void save_panels_command(System& sys, int32_t) {
-  save_panels(sys, kPanelFile);
+  panels_save(sys);
 }
 
 void help_command(System& sys, int32_t) {
@@ -119,8 +120,7 @@ void edit_config_command(System& sys, int32_t) {
 
 void reload_command(System& sys, int32_t) {
   sys.host.message_box("ZIR - Info", reload_box_text(), BoxIcon::Warning);
-  reload_config(sys);
-  sys.host.request_repaint();  // the screen in view shows the reloaded tables
+  config_reload(sys);
 }
 
 // The panel overlays (help, editor at its first position, render settings) open over the
@@ -140,7 +140,7 @@ void panel_render_command(System& sys, int32_t) {
 }
 
 void card_search_command(System& sys, int32_t) {
-  search_cards_again(sys);
+  cards_search(sys);
 }
 
 void remote_key_command(System& sys, int32_t param) {

@@ -5,11 +5,10 @@
 #include <algorithm>
 
 #include "model/system.h"
+#include "trains/driving_commands.h"
 #include "turnouts/aig_commands.h"
 
 namespace {
-
-constexpr int kMaxLevel = 3;
 
 void throw_remote_turnout(System& sys) {
   RemoteState& r = sys.remote;
@@ -24,15 +23,15 @@ void throw_remote_turnout(System& sys) {
   r.remote_number = 0;
 }
 
+// Codes 30..34 pick the keyboard configuration the remote steers; a level at the end of its
+// range stays there in silence.
 void remote_clav_code(System& sys, int code) {
   RemoteState& r = sys.remote;
-  auto& levels = sys.trains.clav_level;
   if (code >= 30 && code < 30 + kClavConfs) r.remote_clav = code - 30;
-  int& level = levels[static_cast<size_t>(r.remote_clav)];
-  if (code == 40) level = 0;
-  if (code == 41 && level >= -kMaxLevel + 1) --level;
-  if (code == 42 && level < kMaxLevel) ++level;
-  if (code == 50) levels.fill(0);
+  if (code == 40) clav_stop(sys, r.remote_clav);
+  if (code == 41) clav_slower(sys, r.remote_clav);
+  if (code == 42) clav_faster(sys, r.remote_clav);
+  if (code == 50) clav_stop_all(sys);
 }
 
 }  // namespace
@@ -40,12 +39,12 @@ void remote_clav_code(System& sys, int code) {
 void keyboard_driving(System& sys, int ch) {
   if (ch == 0) return;  // 0 marks a configuration key that is not set
   if (ch >= 'A' && ch <= 'Z') ch += 'a' - 'A';
-  TrainTable& t = sys.trains;
+  const TrainTable& t = sys.trains;
+  // A level at the end of its range stays there in silence.
   for (int j = 0; j < kClavConfs; ++j) {
-    int& level = t.clav_level[j];
-    if (t.plus_key[j] == ch && level < kMaxLevel) ++level;
-    if (t.stop_key[j] == ch) level = 0;
-    if (t.minus_key[j] == ch && level > -kMaxLevel) --level;
+    if (t.plus_key[j] == ch) clav_faster(sys, j);
+    if (t.stop_key[j] == ch) clav_stop(sys, j);
+    if (t.minus_key[j] == ch) clav_slower(sys, j);
   }
 }
 

@@ -3,7 +3,6 @@
 #include "trains/train_screens.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -15,12 +14,12 @@
 #include "model/screens.h"
 #include "model/system.h"
 #include "trains/speed_profile.h"
+#include "trains/train_commands.h"
 
 namespace {
 
 constexpr int kWhite = 7, kBlack = 0, kBlue = 13, kGrey = 17, kRed = 4;
 constexpr int kRedGround = 30, kGreenGround = 34, kYellowGround = 6, kOrangeGround = 10;
-constexpr int kWagonColour = 20;
 
 constexpr int kHeadTop = 80;
 constexpr int kListTop = 100;
@@ -491,114 +490,6 @@ void open_dialog(System& sys, int dialog, int n) {
   sys.screen.field_editing = dialog == kNameDialog;
 }
 
-// The cantons a train holds are let go, as when its siding isolates it.
-void free_cantons(System& sys, int n) {
-  CantonTable& c = sys.cantons;
-  for (size_t k = 0; k < kCantons; ++k) {
-    if (c.num_train[k] != n) continue;
-    c.num_train[k] = -1;
-    c.ResvMANU[k] = 0;
-    c.Res2MANU[k] = 0;
-    c.Inverse[k] = 0;
-  }
-}
-
-void remove_train(System& sys, int n) {
-  TrainTable& t = sys.trains;
-  const size_t i = static_cast<size_t>(n);
-  if (in_auto(sys, n)) {
-    sys.trainscreen.message = "Err: Cannot Deactivate an AUTO train";
-    return;
-  }
-  t.en[i] = 0, t.cmd[i] = -1, t.en_auto[i] = 0, t.inv[i] = 0, t.vmin[i] = 0, t.vmax[i] = 64;
-  t.acc[i] = t.dec[i] = t.frein[i] = -1;
-  t.cons[i] = 0, t.vit[i] = 0, t.mode[i] = "SEL";
-  for (size_t k = 0; k < kCantons; ++k) {
-    if (sys.cantons.num_train[k] != n) continue;
-    sys.cantons.ResvMANU[k] = 0;
-    sys.cantons.Inverse[k] = 0;
-    sys.cantons.Res2MANU[k] = 0;
-  }
-  const int g = t.train_garage[i];
-  if (g >= 0 && g < kSidings) {
-    const size_t gi = static_cast<size_t>(g);
-    sys.garage.cmd_lock[gi] = sys.garage.state_lock[gi] = sys.garage.res_auto[gi] = 0;
-    sys.garage.num_train[gi] = -1;
-  }
-  t.train_garage[i] = -1;
-}
-
-void add_train(System& sys, int n) {
-  TrainTable& t = sys.trains;
-  const size_t i = static_cast<size_t>(n);
-  const bool wagon = n >= kTrainEntries / 2;
-  t.en[i] = 1;
-  t.name[i] = wagon ? format("WGON[%2d]", n) : format("TRAIN %2d", n);
-  t.en_auto[i] = wagon ? 0 : 1;
-  open_dialog(sys, kReserveDialog, n);
-}
-
-// Checks before a train is put on canton slot k or parked in siding g (one of them -1).
-bool location_refused(System& sys, int n, int k, int g) {
-  const TrainTable& t = sys.trains;
-  const size_t i = static_cast<size_t>(n);
-  if (in_auto(sys, n)) {
-    warn(sys, format("Train n° %d refusé : il est conduit par un déplacement.", n));
-    return true;
-  }
-  if (k >= 0) {
-    const size_t c = static_cast<size_t>(k);
-    const int holder = sys.cantons.num_train[c];
-    char text[160];
-    if (t.train_garage[i] >= 0) {
-      std::snprintf(text, sizeof text,
-                    "Train n° %d au garage g%d : le relier d'abord (colonne 'Garag').", n,
-                    t.train_garage[i]);
-    } else if (holder >= 0 && holder != n) {
-      std::snprintf(text, sizeof text, "Canton C%d refusé : il est tenu par le train n° %d.",
-                    canton_number(k), holder);
-    } else if (sys.cantons.ResvAUTO[c]) {
-      std::snprintf(text, sizeof text, "Canton C%d refusé : il est réservé par un déplacement.",
-                    canton_number(k));
-    } else {
-      return false;
-    }
-    warn(sys, text);
-    return true;
-  }
-  const size_t gi = static_cast<size_t>(g);
-  char text[160];
-  if (!sys.garage.defined(g)) {
-    std::snprintf(text, sizeof text, "Garage g%d refusé : il n'est pas défini.", g);
-  } else if (sys.garage.num_train[gi] >= 0 && sys.garage.num_train[gi] != n) {
-    std::snprintf(text, sizeof text, "Garage g%d refusé : il contient le train n° %d.", g,
-                  sys.garage.num_train[gi]);
-  } else if (sys.garage.res_auto[gi]) {
-    std::snprintf(text, sizeof text, "Garage g%d refusé : il est réservé par un déplacement.", g);
-  } else {
-    return false;
-  }
-  warn(sys, text);
-  return true;
-}
-
-void put_on_canton(System& sys, int n, int k) {
-  const size_t c = static_cast<size_t>(k);
-  sys.cantons.num_train[c] = n;
-  sys.cantons.ResvMANU[c] = 1;
-  sys.cantons.Inverse[c] = 0;
-  sys.cantons.Res2MANU[c] = 0;
-}
-
-void park(System& sys, int n, int g) {
-  const size_t gi = static_cast<size_t>(g);
-  free_cantons(sys, n);
-  sys.trains.train_garage[static_cast<size_t>(n)] = g;
-  sys.garage.cmd_lock[gi] = 1;
-  sys.garage.state_lock[gi] = 1;
-  sys.garage.num_train[gi] = n;
-}
-
 int canton_at(int x, int y) {
   for (int k = 0; k < kCantons; ++k) {
     if (canton_cell(k).contains(x, y)) return k;
@@ -612,38 +503,25 @@ int siding_at(int x, int y) {
   return -1;
 }
 
-// Step 2 of adding, or the placing dialog: true when the train was put somewhere.
+// Step 2 of adding, or the placing dialog: true when the train was put somewhere; a refusal
+// shows its box.
 bool location_press(System& sys, int x, int y) {
   const int n = sys.trainscreen.train;
   const int k = canton_at(x, y);
   const int g = k < 0 ? siding_at(x, y) : -1;
-  if ((k < 0 && g < 0) || location_refused(sys, n, k, g)) return false;
-  if (k >= 0) {
-    put_on_canton(sys, n, k);
-  } else {
-    park(sys, n, g);
-  }
-  return true;
+  if (k < 0 && g < 0) return false;
+  const CommandResult r =
+      k >= 0 ? train_place(sys, n, canton_number(k)) : train_place_parked(sys, n, g);
+  if (!r.done()) warn(sys, r.text);
+  return r.done();
 }
 
+// Cell 0 is the default train, cell k the reserve entry k - 1.
 void reserve_press(System& sys, int x, int y) {
-  TrainTable& t = sys.trains;
   const int n = sys.trainscreen.train;
-  const size_t i = static_cast<size_t>(n);
-  for (int k = 0; k <= t.reserve_count && k <= kReserveEntries; ++k) {
+  for (int k = 0; k <= sys.trains.reserve_count && k <= kReserveEntries; ++k) {
     if (!reserve_cell(k).contains(x, y)) continue;
-    if (k == 0) {
-      if (n >= kTrainEntries / 2) t.color[i] = kWagonColour;
-    } else {
-      const size_t r = static_cast<size_t>(k - 1);
-      const size_t row = static_cast<size_t>(kReserveRow0) + r;
-      if (t.name[row].empty()) return;
-      t.name[i] = t.name[row];
-      t.inv[i] = t.inv[row], t.vmin[i] = t.vmin[row], t.vmax[i] = t.vmax[row];
-      t.acc[i] = t.acc[row], t.dec[i] = t.dec[row], t.frein[i] = t.frein[row];
-      if (t.reserve_color[r] >= 0) t.color[i] = t.reserve_color[r];
-    }
-    open_dialog(sys, kLocationDialog, n);
+    if (train_take_reserve(sys, n, k - 1).done()) open_dialog(sys, kLocationDialog, n);
     return;
   }
 }
@@ -656,36 +534,36 @@ void command_press(System& sys, int x, int y) {
       cmd = k / kCanPerCard * 100 + k % kCanPerCard;
     else if (k < kCards * kCanPerCard + kClavConfs)
       cmd = kClavCmdBase + k - kCards * kCanPerCard;
-    sys.trains.cmd[static_cast<size_t>(sys.trainscreen.train)] = cmd;
+    train_command(sys, sys.trainscreen.train, cmd);
     close_dialog(sys.trainscreen, sys);
     return;
   }
 }
 
+// An undefined siding is passed over in silence; the other refusals show their box.
 void siding_press(System& sys, int x, int y) {
   const int g = siding_at(x, y);
-  if (g < 0) return;
-  const int n = sys.trainscreen.train;
-  const int canton = sys.garage.ass_canton[static_cast<size_t>(g)];
-  const int k = canton_slot(canton);
-  if (!sys.garage.defined(g) || location_refused(sys, n, -1, g)) return;
-  if (k < 0 || sys.cantons.num_train[static_cast<size_t>(k)] != n) {
-    warn(sys, format("Garage g%d refusé : ", g) +
-                  format("le train n'est pas sur son canton C%d.", canton));
+  if (g < 0 || !sys.garage.defined(g)) return;
+  const CommandResult r = train_park(sys, sys.trainscreen.train, g);
+  if (!r.done()) {
+    warn(sys, r.text);
     return;
   }
-  sys.garage.cmd_lock[static_cast<size_t>(g)] = 1;
   close_dialog(sys.trainscreen, sys);
 }
 
 // One profile button: each value kept in its range, then vmax at least 6 and above vmin.
 void profile_press(System& sys, int x, int y) {
-  TrainTable& t = sys.trains;
-  const size_t i = static_cast<size_t>(sys.trainscreen.train);
+  const TrainTable& t = sys.trains;
+  const int n = sys.trainscreen.train;
+  const size_t i = static_cast<size_t>(n);
+  int32_t values[] = {t.vmin[i], t.vmax[i], t.acc[i], t.dec[i], t.frein[i]};
+  int32_t& vmin = values[0];
+  int32_t& vmax = values[1];
   for (int row = 0; row < 5; ++row) {
     if (profile_wide(row).contains(x, y)) {
       if (row == kProfileDecRow) {
-        t.vmin[i] = 1, t.vmax[i] = 64, t.acc[i] = t.dec[i] = t.frein[i] = -1;
+        train_profile(sys, n, 1, 64, -1, -1, -1);
       } else if (row == kProfileFreinRow) {
         close_dialog(sys.trainscreen, sys);
       }
@@ -694,8 +572,7 @@ void profile_press(System& sys, int x, int y) {
     for (int b = 0; b < 5; ++b) {
       if (!profile_button(row, b).contains(x, y)) continue;
       static constexpr int kStep[] = {-10, -1, 0, 1, 10};
-      int32_t* values[] = {&t.vmin[i], &t.vmax[i], &t.acc[i], &t.dec[i], &t.frein[i]};
-      int32_t& v = *values[row];
+      int32_t& v = values[row];
       if (row == 0) {
         v = b == 2 ? 1 : std::clamp(v + kStep[b], 1, 50);
       } else if (row == 1) {
@@ -707,11 +584,23 @@ void profile_press(System& sys, int x, int y) {
       } else {
         v = std::clamp(v + kStep[b], 1, 28);
       }
-      t.vmax[i] = std::max(t.vmax[i], 6);
-      if (t.vmin[i] >= t.vmax[i]) t.vmin[i] = t.vmax[i] - 1;
+      vmax = std::max(vmax, 6);
+      if (vmin >= vmax) vmin = vmax - 1;
+      train_profile(sys, n, vmin, vmax, values[2], values[3], values[4]);
       return;
     }
   }
+}
+
+// The number column adds an entry not in use (the dialogs then follow) or removes one; a train
+// that a movement drives stays, with the refusal written under the list.
+void number_press(System& sys, int n) {
+  if (sys.trains.en[static_cast<size_t>(n)] == 0) {
+    if (train_add(sys, n).done()) open_dialog(sys, kReserveDialog, n);
+    return;
+  }
+  const CommandResult r = train_remove(sys, n);
+  if (!r.done()) sys.trainscreen.message = r.text;
 }
 
 void dialog_press(System& sys, int x, int y) {
@@ -748,17 +637,13 @@ void list_press(System& sys, int x, int y) {
   if (y < kListTop || row >= kListRows || !c) return;
   const int n = first_entry(sys) + row;
   const size_t i = static_cast<size_t>(n);
-  TrainTable& t = sys.trains;
+  const TrainTable& t = sys.trains;
   if (!editing_page(sys.screen.screen_mode)) {
     if (t.en[i]) open_dialog(sys, kPlacingDialog, n);
     return;
   }
   if (c->col == Col::Number) {
-    if (t.en[i]) {
-      remove_train(sys, n);
-    } else {
-      add_train(sys, n);
-    }
+    number_press(sys, n);
     return;
   }
   if (!t.en[i]) return;
@@ -771,23 +656,22 @@ void list_press(System& sys, int x, int y) {
       sys.trainscreen.command_step = false;
       break;
     case Col::Auto:
-      t.en_auto[i] ^= 1;
+      train_auto(sys, n, t.en_auto[i] == 0 ? 1 : 0);
       break;
     case Col::Invrs:
-      t.inv[i] ^= 1;
+      train_inv(sys, n, t.inv[i] == 0 ? 1 : 0);
       break;
     case Col::Profile:
       open_dialog(sys, kProfileDialog, n);
       break;
-    case Col::Garag: {
-      const int g = t.train_garage[i];
-      if (g < 0) {
+    case Col::Garag:
+      // A siding a movement holds stays isolated, in silence.
+      if (t.train_garage[i] < 0) {
         open_dialog(sys, kSidingDialog, n);
-      } else if (g < kSidings && sys.garage.res_auto[static_cast<size_t>(g)] == 0) {
-        sys.garage.cmd_lock[static_cast<size_t>(g)] = 0;
+      } else {
+        train_unpark(sys, n);
       }
       break;
-    }
     default:
       break;
   }
@@ -822,18 +706,7 @@ void key(System& sys) {
   if (ch == kBackspace) {
     if (!st.typed.empty()) st.typed.pop_back();
   } else if (ch == kEnter) {
-    if (!st.typed.empty()) {
-      std::string name = st.typed;
-      name.resize(kNameLength, ' ');
-      for (char& c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '_')
-          c = ' ';
-        else if (!(c == ' ' || c == '-' || c == '[' || c == ']' || (u < 128 && std::isalnum(u))))
-          c = '-';
-      }
-      sys.trains.name[static_cast<size_t>(st.train)] = name;
-    }
+    if (!st.typed.empty()) train_rename(sys, st.train, st.typed);  // Enter alone keeps the name
     close_dialog(st, sys);
   } else if (ch > 0 && ch < 256 && st.typed.size() < kNameLength) {
     st.typed += static_cast<char>(ch);

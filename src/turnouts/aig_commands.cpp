@@ -15,23 +15,14 @@ int other_position(int32_t cmd) {
 }
 
 CommandResult turnout_exists(int n) {
-  if (n >= 0 && n < kTurnouts) return CommandResult::ok();
-  return CommandResult::refused(CommandReason::OutOfRange, "L'aiguillage " + std::to_string(n) +
-                                                               " n'existe pas (0 à " +
-                                                               std::to_string(kTurnouts - 1) + ")");
-}
-
-CommandResult binary(int value, const char* what) {
-  if (value == 0 || value == 1) return CommandResult::ok();
-  return CommandResult::refused(CommandReason::OutOfRange,
-                                std::string(what) + " vaut 0 ou 1, pas " + std::to_string(value));
+  return command_in_range(n, kTurnouts, "L'aiguillage");
 }
 
 }  // namespace
 
 CommandResult aig_throw_check(const System& sys, int n, int pos) {
   if (CommandResult r = turnout_exists(n); !r.done()) return r;
-  if (CommandResult r = binary(pos, "La position"); !r.done()) return r;
+  if (CommandResult r = command_binary(pos, "La position"); !r.done()) return r;
   if (!sys.aig.free(n))
     return CommandResult::refused(
         CommandReason::Reserved,
@@ -58,7 +49,7 @@ CommandResult aig_toggle_forced(System& sys, int n) {
 
 CommandResult aig_reserve_check(const System&, int n, int reserved) {
   if (CommandResult r = turnout_exists(n); !r.done()) return r;
-  return binary(reserved, "La réservation");
+  return command_binary(reserved, "La réservation");
 }
 
 CommandResult aig_reserve(System& sys, int n, int reserved) {

@@ -527,6 +527,19 @@ TEST_F(PanelRunTest, LostTrainIsNotPutOnACantonTrackingJustGaveAway) {
   EXPECT_EQ(sys().cantons.ResvMANU[canton_slot(7)], 1);
 }
 
+// The lost flags are taken as the tick begins: a train removed from the train screen since is
+// still flagged, and must not come back on the layout outside the train table.
+TEST_F(PanelRunTest, ARemovedTrainIsNotPlacedAsTheLostTrain) {
+  put(0, 0, FAMILY_CONTROL, 10).f[CELL_OPT] = 3;
+  canton(7, 2, false, 0);
+  sys().cantons.pb_capt_t[2] = 1;
+  sys().trains.en[2] = 0;
+  canton(9, -1, false);
+  click(20, 20);
+  EXPECT_EQ(sys().cantons.num_train[canton_slot(9)], -1);
+  EXPECT_EQ(sys().cantons.ResvMANU[canton_slot(9)], 0);
+}
+
 TEST_F(PanelRunTest, StopAllMovementsAndRoutes) {
   put(0, 0, FAMILY_CONTROL, 10).f[CELL_OPT] = 1;
   put(1, 0, FAMILY_CONTROL, 10).f[CELL_OPT] = 2;

@@ -244,6 +244,25 @@ TEST_F(TrainScreens, PlacingAndParkingRefusals) {
   EXPECT_EQ(sys.cantons.num_train[12], -1);
 }
 
+// A parked train placed in another siding would leave the first one isolated and claiming it.
+TEST_F(TrainScreens, AParkedTrainIsNotPlacedInAnotherSiding) {
+  put(6, -1);
+  sys.garage.ass_canton[4] = 9;
+  show(9);
+  press(kNameX, row_y(6));
+  press(siding_x(3), siding_y(3));
+  ASSERT_EQ(sys.trains.train_garage[6], 3);
+  press(kNameX, row_y(6));
+  press(siding_x(4), siding_y(4));
+  EXPECT_EQ(last_box(), "Train n° 6 au garage g3 : le relier d'abord (colonne 'Garag').");
+  EXPECT_EQ(sys.trains.train_garage[6], 3);
+  EXPECT_EQ(sys.garage.num_train[4], -1);
+  EXPECT_EQ(sys.garage.cmd_lock[4], 0);
+  press(siding_x(3), siding_y(3));  // where it is parked: nothing to refuse
+  EXPECT_EQ(dialog(), 0);
+  EXPECT_EQ(sys.garage.num_train[3], 6);
+}
+
 TEST_F(TrainScreens, ALostTrainIsPlacedWhereItStandsAndParkingFreesItsCantons) {
   put(3, 0);
   sys.cantons.pb_capt_c[0] = 1;

@@ -295,7 +295,8 @@ void cmd_command(SimContext& ctx, const Words& words) {
   const CommandRow* row = find_command(words[1]);
   if (row == nullptr) throw ScriptError{"unknown operator command '" + words[1] + "'"};
   if (words.size() != static_cast<size_t>(row->arg_count) + 2)
-    throw ScriptError{std::string("usage: command ") + row->name + " " + row->usage};
+    throw ScriptError{std::string("usage: command ") + row->name + (*row->usage ? " " : "") +
+                      row->usage};
   std::vector<int> args;
   for (size_t i = 2; i < words.size(); ++i) args.push_back(int_argument(words[i]));
   const CommandResult result = row->run(ctx.sys, args);
