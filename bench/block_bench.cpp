@@ -8,6 +8,7 @@
 
 #include "block/block_engine.h"
 #include "model/system.h"
+#include "runtime/tick.h"
 #include "tools/sim/recording_host.h"
 #include "trains/canton_engine.h"
 
@@ -116,8 +117,8 @@ bool quiet_and_agreeing(RecordingHost& host) {
   auto shared = full_layout(host);
   auto literal = full_layout(host);
   literal->block.order = BlockOrder::Literal;
-  trains_engine_step(*shared);
-  trains_engine_step(*literal);
+  trains_engine_step(*shared, kAutomaticBlock);
+  trains_engine_step(*literal, kAutomaticBlock);
   const BlockState& a = shared->block;
   const BlockState& b = literal->block;
   bool ok = a.vitmax_lim == b.vitmax_lim && a.halt_flag == b.halt_flag &&
@@ -136,7 +137,7 @@ void run_pass(benchmark::State& state, BlockOrder order) {
   auto sys = full_layout(host);
   sys->block.order = order;
   for (auto _ : state) {
-    trains_engine_step(*sys);
+    trains_engine_step(*sys, kAutomaticBlock);
     benchmark::ClobberMemory();
   }
 }
@@ -158,7 +159,7 @@ void BM_TrainsEngineNoRules(benchmark::State& state) {
   auto sys = full_layout(host);
   sys->block = BlockState{};
   for (auto _ : state) {
-    trains_engine_step(*sys);
+    trains_engine_step(*sys, kAutomaticBlock);
     benchmark::ClobberMemory();
   }
 }

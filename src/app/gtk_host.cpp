@@ -2,8 +2,8 @@
 // the front buffer, and the clock, sleep, document, launcher and serial-port calls.
 #include "app/gtk_host.h"
 
-#include "app/exe_launcher.h"
-#include "cards/serial_posix.h"
+#include "platform/exe_launcher.h"
+#include "platform/serial_posix.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The Host of the desktop program: GTK message boxes (modal, with their nested loop), the
 // front buffer that the drawing area shows, repaint requests run from the idle loop, the
-// desktop's "open", the monotonic clock and the serial ports.
+// desktop's "open", the monotonic clock, the serial ports and the layout's files.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -10,6 +10,7 @@
 
 #include "core/host.h"
 #include "core/surface.h"
+#include "platform/user_file.h"
 
 class GtkHost : public Host {
  public:
@@ -23,6 +24,7 @@ class GtkHost : public Host {
   uint32_t now_ms() override;
   void sleep_ms(int ms) override;
   std::unique_ptr<SerialPort> open_serial(int com, std::string& reason) override;
+  UserFiles& files() override { return files_; }
 
   // Set by the window once it exists: the boxes' parent, the widget showing the front buffer,
   // and what a repaint and a quit request do.
@@ -45,6 +47,7 @@ class GtkHost : public Host {
   int show_box(const std::string& title, const std::string& text, BoxIcon icon, bool question);
 
   FrontBuffer front_;
+  PosixUserFiles files_;
   bool repaint_pending_ = false;
   bool ending_ = false;
   std::vector<GtkWidget*> open_boxes_;  // innermost last: each runs its own nested loop

@@ -15,8 +15,8 @@
 #include "app/layout_folder.h"
 #include "app/main_window.h"
 #include "core/fatal.h"
-#include "core/layout_lock.h"
 #include "model/system.h"
+#include "platform/layout_lock.h"
 #include "runtime/startup.h"
 
 namespace {

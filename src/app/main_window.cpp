@@ -66,6 +66,21 @@ GtkWidget* menu_item(const char* text, int id, MainWindow* window, GCallback cal
   return item;
 }
 
+// A GTK menu bar swallows a release that comes less than half a second after the press that
+// selected an entry, so one ordinary click on an entry without a drop-down only highlighted it.
+// The release over the selected entry runs it here, once, as the keyboard's Enter does: the bar
+// closes first, then the entry is activated. Releases elsewhere keep the bar's own handling.
+gboolean on_menu_bar_release(GtkWidget* bar, GdkEventButton* event, gpointer) {
+  GtkMenuShell* shell = GTK_MENU_SHELL(bar);
+  GtkWidget* entry = gtk_menu_shell_get_selected_item(shell);
+  if (entry == nullptr || gtk_get_event_widget(reinterpret_cast<GdkEvent*>(event)) != entry ||
+      gtk_menu_item_get_submenu(GTK_MENU_ITEM(entry)) != nullptr) {
+    return FALSE;
+  }
+  gtk_menu_shell_activate_item(shell, entry, TRUE);
+  return TRUE;
+}
+
 // The size #general asks for, no larger than the monitor's work area: `resolution_ecran
 // 99999999999 ...` must not open a window no screen can show.
 void set_default_size_within_screen(GtkWindow* window, int width, int height) {
@@ -142,6 +157,9 @@ GtkWidget* MainWindow::build_menu_bar() {
     }
     gtk_menu_shell_append(GTK_MENU_SHELL(entry.at_right ? right : left), top);
   }
+  for (GtkWidget* bar : {left, right}) {
+    g_signal_connect(bar, "button-release-event", G_CALLBACK(on_menu_bar_release), nullptr);
+  }
   GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
   gtk_box_pack_start(GTK_BOX(row), left, TRUE, TRUE, 0);
   gtk_box_pack_end(GTK_BOX(row), right, FALSE, FALSE, 0);
@@ -205,7 +223,7 @@ gboolean MainWindow::on_timer(gpointer self) {
   auto* w = static_cast<MainWindow*>(self);
   if (w->closed_) return G_SOURCE_REMOVE;
   // A remote-control code waiting on the socket becomes the remote key, one per tick.
-  w->remote_->poll(w->sys_);
+  w->remote_->poll(w->sys_.screen.remote_key);
   w->guarded([w] { tick(w->sys_); });
   return G_SOURCE_CONTINUE;
 }

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "trains/remote_socket.h"
+#include "platform/remote_socket.h"
 
 struct System;
 class GtkHost;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "cards/card_link.h"
+#include "cards/io_image.h"
 #include "model/system.h"
 
 namespace {

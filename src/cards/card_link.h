@@ -1,21 +1,16 @@
-// The serial link to the cards: the one port object, the four card-link objects and the
-// direct-access slots, with the byte-level operations the search and the exchange share.
+// The serial link to the cards: the bytes on the wire and the byte-level operations the search
+// and the exchange share. The port object, the card-link objects and the slots are in the model.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 
-#include "cards/io_image.h"
-#include "core/host.h"
+#include "model/card_link_state.h"
 
 struct System;
 
 constexpr int kComPorts = 6;
-constexpr int kCommandBytes = 55;
-constexpr int kAnswerBytes = 25;
-constexpr int kDirectSlots = 5;
 constexpr int kWaitLimitMs = 100;  // every wait for the cards ends after this
 constexpr int kSyncZeros = 60;
 // Bytes on the wire, shared by the program and the card emulator.
@@ -27,37 +22,6 @@ constexpr int kFrameTrailerByte = 51;
 constexpr uint8_t kDirectAccess = 0x02;  // then the register address
 constexpr uint8_t kDirectWrite = 0x03;   // then the value
 constexpr uint8_t kDirectRead = 0x04;    // the card answers the value
-
-// The port object: the port kept by the search, which cards answered, the error counter.
-struct SerialLink {
-  std::unique_ptr<SerialPort> port;
-  int32_t com = 0;  // 1..6 while a port is kept
-  std::array<int32_t, kCards> card_found{};
-  int32_t active = 0;  // reads and writes fail while 0
-  int32_t error_counter = 0;
-};
-
-// One per card; object k carries card k once the search has bound it.
-struct CardLink {
-  int32_t card = 0;
-  int32_t linked = 0;
-  std::array<uint8_t, kCommandBytes> command{};
-  std::array<uint8_t, kAnswerBytes> answer{};
-};
-
-// A direct register access riding after the card's frame: 'w' write once, 'r' read once,
-// 'a' read at every tick, 'x' done or idle.
-struct DirectSlot {
-  char state = 'x';
-  int32_t address = 0;
-  int32_t data = 0;
-};
-
-struct CardLinkState {
-  SerialLink serial;
-  std::array<CardLink, kCards> links{{{0}, {1}, {2}, {3}}};
-  std::array<DirectSlot, kCards * kDirectSlots> slots{};
-};
 
 // The probe byte of card c, which is also the first byte of its command frame.
 constexpr uint8_t card_byte(int card) {

@@ -11,8 +11,8 @@
 #include "core/text.h"
 #include "model/screen_frame.h"
 #include "model/screens.h"
+#include "model/speed_ramp.h"
 #include "model/system.h"
-#include "trains/speed_profile.h"
 
 namespace {
 

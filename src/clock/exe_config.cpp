@@ -88,8 +88,7 @@ void read_entry(System& sys, ConfigText& text, const std::string& word) {
 void read_exe_section(System& sys) {
   sys.exe = ExeState{};
   ConfigText text;
-  if (!text.load(work_file(sys, "config.txt").string()))
-    fatal_config_box(sys, "Erreur", kOpenFailure);
+  if (!text.load(sys, "config.txt")) fatal_config_box(sys, "Erreur", kOpenFailure);
   if (!seek_section(text, "#exe")) return;
   std::string word;
   while (text.next_word(word)) {

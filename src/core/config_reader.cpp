@@ -7,9 +7,8 @@
 #include <filesystem>
 
 #include "core/fatal.h"
+#include "core/layout_context.h"
 #include "core/text.h"
-#include "core/user_file.h"
-#include "model/system.h"
 
 const SectionTexts kGeneralTexts = {
     "#general",
@@ -101,9 +100,9 @@ const char* kConfigFile = "config.txt";
 
 }  // namespace
 
-bool ConfigText::load(const std::string& path) {
+bool ConfigText::load(const LayoutContext& layout, const char* name) {
   std::string bytes;
-  if (read_user_file(path, bytes) != UserFileRead::Ok) return false;
+  if (layout.host.files().read(work_file(layout, name), bytes) != UserFileRead::Ok) return false;
   load_bytes(bytes);
   return true;
 }
@@ -189,8 +188,8 @@ std::string tokens_text(const char* prefix, const TokenLine& line) {
   return text;
 }
 
-void fatal_config_box(System& sys, const std::string& title, const std::string& text) {
-  sys.host.message_box(title, text, BoxIcon::Error);
+void fatal_config_box(LayoutContext& layout, const std::string& title, const std::string& text) {
+  layout.host.message_box(title, text, BoxIcon::Error);
   throw FatalConfigError(text);
 }
 
@@ -206,31 +205,31 @@ bool seek_section(ConfigText& text, const char* header, const char* other_header
   return false;
 }
 
-ConfigSection::ConfigSection(System& sys, const SectionTexts& texts, MinusMode minus)
-    : sys_(sys),
+ConfigSection::ConfigSection(LayoutContext& layout, const SectionTexts& texts, MinusMode minus)
+    : layout_(layout),
       texts_(texts),
-      saved_minus_(sys.minus_switch),
+      saved_minus_(layout.minus_switch),
       restore_minus_(minus == MinusMode::Off) {
-  if (!text_.load(work_file(sys, kConfigFile).string())) {
-    fatal_config_box(sys, "Erreur",
+  if (!text_.load(layout, kConfigFile)) {
+    fatal_config_box(layout, "Erreur",
                      texts.open_failure != nullptr ? texts.open_failure
                                                    : "Impossible d'ouvrir le fichier 'config.txt'");
   }
-  if (restore_minus_) sys.minus_switch = false;
+  if (restore_minus_) layout.minus_switch = false;
   found_ = seek_section(text_, texts.header, texts.other_header);
 }
 
 ConfigSection::~ConfigSection() {
-  if (restore_minus_) sys_.minus_switch = saved_minus_;
+  if (restore_minus_) layout_.minus_switch = saved_minus_;
 }
 
 bool ConfigSection::next_line(TokenLine& line) {
   while (found_) {
-    if (read_config_line(text_, line, sys_.minus_switch) == 0) break;
+    if (read_config_line(text_, line, layout_.minus_switch) == 0) break;
     if (line.count >= kMaxTokens) {
-      sys_.host.message_box("Erreur", texts_.too_complex, BoxIcon::Error);
-      sys_.host.message_box("Erreur", texts_.box2, BoxIcon::Error);
-      fatal_config_box(sys_, texts_.box3_title, tokens_text(texts_.box3_prefix, line));
+      layout_.host.message_box("Erreur", texts_.too_complex, BoxIcon::Error);
+      layout_.host.message_box("Erreur", texts_.box2, BoxIcon::Error);
+      fatal_config_box(layout_, texts_.box3_title, tokens_text(texts_.box3_prefix, line));
     }
     if (line.count > 0 && line[0][0] == ']') break;
     for (int i = 0; i < line.count; ++i) {
@@ -246,24 +245,24 @@ bool ConfigSection::next_line(TokenLine& line) {
 }
 
 void ConfigSection::description_error(const TokenLine& line) const {
-  fatal_config_box(sys_, "ZIR - Erreur", tokens_text(texts_.description_prefix, line));
+  fatal_config_box(layout_, "ZIR - Erreur", tokens_text(texts_.description_prefix, line));
 }
 
-bool panel_file_present(const System& sys) {
+bool panel_file_present(const LayoutContext& layout) {
   std::error_code error;
-  return std::filesystem::exists(work_file(sys, "config_tco.txt"), error);
+  return std::filesystem::exists(work_file(layout, "config_tco.txt"), error);
 }
 
-void check_config_present(System& sys) {
+void check_config_present(LayoutContext& layout) {
   ConfigText text;
-  if (text.load(work_file(sys, kConfigFile).string())) {
+  if (text.load(layout, kConfigFile)) {
     if (text.readable()) return;
-    fatal_config_box(sys, "Erreur",
+    fatal_config_box(layout, "Erreur",
                      "Le fichier de configuration   'config.txt'   n'est pas un fichier texte "
                      "lisible\n\nIl contient des octets nuls : enregistrez-le en UTF-8, en "
                      "Windows-1252 ou en UTF-16 (\"Unicode\").\n\nFin de ZIR");
   }
-  fatal_config_box(sys, "Erreur",
+  fatal_config_box(layout, "Erreur",
                    "Le fichier de configuration   'config.txt'   est introuvable \n\nZIR a besoin "
                    "du fichier de configuration  'config.txt'  dans le même répertoire que "
                    "l'exécutable\n\n(si vous voulez juste déboguer la carte alors créez un fichier "

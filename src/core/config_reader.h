@@ -10,7 +10,7 @@
 
 #include "core/tokens.h"
 
-struct System;
+struct LayoutContext;
 
 constexpr int kMaxTokens = 75;
 constexpr int kTokenSize = 250;  // a word holds at most 249 bytes and its NUL
@@ -25,8 +25,9 @@ struct TokenLine {
 // read in text mode (CR LF and a lone CR end a line; the last line always ends).
 class ConfigText {
  public:
-  // False when the file cannot be opened.
-  bool load(const std::string& path);
+  // Reads the file `name` of the layout folder; false when it is not a plain file or cannot be
+  // read.
+  bool load(const LayoutContext& layout, const char* name);
   void load_bytes(std::string_view bytes);
   int get();  // next byte 0..255, or -1 at the end
   void unget() {
@@ -80,14 +81,15 @@ extern const SectionTexts kVibTexts;
 enum class MinusMode { Current, Off };
 
 // One pass over a section of config.txt:
-//   ConfigSection sec(sys, kAigTexts);
+//   ConfigSection sec(layout, kAigTexts);
 //   TokenLine line;
 //   while (sec.next_line(line)) { ... sec.description_error(line) on a bad line ... }
 // A missing file shows the open-failure box and throws FatalConfigError; a missing header
 // gives no lines. Comments (from a token beginning with '@') are cut and empty lines skipped.
 class ConfigSection {
  public:
-  ConfigSection(System& sys, const SectionTexts& texts, MinusMode minus = MinusMode::Current);
+  ConfigSection(LayoutContext& layout, const SectionTexts& texts,
+                MinusMode minus = MinusMode::Current);
   ~ConfigSection();
   ConfigSection(const ConfigSection&) = delete;
   ConfigSection& operator=(const ConfigSection&) = delete;
@@ -98,7 +100,7 @@ class ConfigSection {
   [[noreturn]] void description_error(const TokenLine& line) const;
 
  private:
-  System& sys_;
+  LayoutContext& layout_;
   const SectionTexts& texts_;
   ConfigText text_;
   bool found_ = false;
@@ -107,7 +109,8 @@ class ConfigSection {
 };
 
 // Shows a box with the error icon and throws FatalConfigError; `text` is UTF-8.
-[[noreturn]] void fatal_config_box(System& sys, const std::string& title, const std::string& text);
+[[noreturn]] void fatal_config_box(LayoutContext& layout, const std::string& title,
+                                   const std::string& text);
 // "prefix  tok1  tok2 ..." as UTF-8, the tokens converted from Windows-1252.
 std::string tokens_text(const char* prefix, const TokenLine& line);
 // Finds the section header (the first line that begins with either name) and positions `text` after
@@ -117,7 +120,7 @@ bool seek_section(ConfigText& text, const char* header, const char* other_header
 
 // config_tco.txt is there. Until the panel file is read, memorisation_train and
 // memorisation_aig take the trains and turnout positions from config.txt when it is not.
-bool panel_file_present(const System& sys);
+bool panel_file_present(const LayoutContext& layout);
 
 // Before anything else: config.txt must exist.
-void check_config_present(System& sys);
+void check_config_present(LayoutContext& layout);

@@ -1,6 +1,6 @@
 // Everything outside the process goes through the Host: message boxes, repaint requests,
-// "open" of a document, the millisecond clock, serial ports and quitting. The GTK window
-// implements it in src/app; tests and zir-sim use RecordingHost.
+// "open" of a document, the millisecond clock, serial ports, the layout's files and quitting. The
+// GTK window implements it in src/app; tests and zir-sim use RecordingHost.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "core/user_files.h"
 
 class Surface;
 
@@ -61,4 +63,6 @@ class Host {
   virtual void sleep_ms(int ms) = 0;
   // Opens COMn; on failure returns null and sets `reason` to what the system said.
   virtual std::unique_ptr<SerialPort> open_serial(int com, std::string& reason) = 0;
+  // The layout folder's files: read, written and set aside.
+  virtual UserFiles& files() = 0;
 };

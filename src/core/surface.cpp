@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "core/text.h"
-#include "model/system.h"
 
 namespace {
 
@@ -459,8 +458,8 @@ void FrontBuffer::present(const Surface& src, int x, int y, int w, int h) {
   surface_->copy_from(src, x, y, w, h);
 }
 
-void clear_surface(System& sys, Surface& s) {
+void clear_surface(Surface& s, bool relief) {
   s.select_line(35);
-  s.select_fill(sys.general.relief ? 19 : 7);
+  s.select_fill(relief ? 19 : 7);
   s.rectangle(0, 0, kMaxDrawWidth, kMaxDrawHeight);
 }

@@ -13,8 +13,6 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
-struct System;
-
 struct Rgb {
   uint8_t r, g, b;
   bool operator==(const Rgb&) const = default;
@@ -136,4 +134,4 @@ class FrontBuffer {
 
 // The panel background: 0, 0 to 1280, 1000 in light grey (19) with relief, white without,
 // outlined in 35.
-void clear_surface(System& sys, Surface& s);
+void clear_surface(Surface& s, bool relief);

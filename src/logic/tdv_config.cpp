@@ -286,7 +286,7 @@ void read_tdv(System& sys) {
   switch_off_running_pulses(sys);
   reset_program(sys.tdv);
   ConfigText text;
-  if (!text.load(work_file(sys, "config.txt").string())) {
+  if (!text.load(sys, "config.txt")) {
     fatal_config_box(sys, "Erreur", kOpenFailure);
   }
   TdvCompiler compiler(sys, text);

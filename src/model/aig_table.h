@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "cards/io_image.h"
+#include "model/io_image_state.h"
 
 constexpr int kTurnouts = 64;
 constexpr int kAigPhases = 6;      // prep0 go0 lib0 prep1 go1 lib1
@@ -84,4 +84,14 @@ struct AigTable {
   }
   // No movement or route holds the turnout: the operator and the bus may throw it.
   bool free(int n) const { return n >= 0 && n < kTurnouts && aig_reserved[n] == 0; }
+
+  // One saved turnout position of config_tco.txt (entry "aNN.V"), read when memorisation_aig is
+  // on: a saved 1 throws turnout NN to 1 if #aig defines it; anything else changes nothing.
+  // False when a saved 1 names a turnout that #aig does not define.
+  bool restore_saved_position(int turnout, int value) {
+    if (value != 1) return true;
+    if (!defined(turnout)) return false;
+    aig_cmd[turnout] = 1;
+    return true;
+  }
 };

@@ -8,6 +8,7 @@
 
 constexpr int kCantons = 64;
 constexpr int kTrainEntries = 32;  // 0..15 trains, 16..31 wagons
+constexpr int kFirstWagon = 16;
 
 // Canton number (card * 100 + index 0..15) to its slot 0..63, or -1 when it names no canton.
 constexpr int canton_slot(int canton) {

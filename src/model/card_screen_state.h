@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cards/io_image.h"
+#include "model/io_image_state.h"
 
 // The direct-access cells that take typed numbers.
 enum class CardCell : int32_t { None = -1, AddressDec, AddressHex, DataDec, DataHex };

@@ -6,27 +6,27 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
-#include "cards/card_link.h"
-#include "cards/io_image.h"
-#include "core/error_log.h"
-#include "core/host.h"
+#include "core/layout_context.h"
 #include "core/surface.h"
 #include "model/aig_table.h"
 #include "model/block_screen_state.h"
 #include "model/block_state.h"
 #include "model/canton_table.h"
+#include "model/card_link_state.h"
 #include "model/card_screen_state.h"
 #include "model/clock_state.h"
 #include "model/depl_table.h"
 #include "model/garage_table.h"
+#include "model/io_image_state.h"
 #include "model/iti_table.h"
 #include "model/logic_state.h"
+#include "model/panel_state.h"
 #include "model/selectif_table.h"
 #include "model/tdv_program.h"
 #include "model/train_screen_state.h"
 #include "model/train_table.h"
-#include "panels/panel_state.h"
 
 constexpr int kTic = 80;            // timer period, ms
 constexpr int kTickMs = kTic + 15;  // one tick as counted wherever ticks become time
@@ -84,18 +84,10 @@ struct ScreenState {
   std::vector<DrawnText> drawn_texts;
 };
 
-struct System {
+// The host, the layout folder, the error log and the minus switch come from LayoutContext.
+struct System : LayoutContext {
   explicit System(Host& h, std::filesystem::path directory = ".")
-      : host(h), dir(std::move(directory)) {}
-  System(const System&) = delete;
-  System& operator=(const System&) = delete;
-
-  Host& host;
-  std::filesystem::path dir;  // where config.txt, config_tco.txt and the log live
-
-  // Configuration reader: '-' is a word character once the screen keys have been read.
-  bool minus_switch = false;
-  ErrorLog error_log;
+      : LayoutContext(h, std::move(directory)) {}
 
   GeneralSettings general;
   TickState ticks;
@@ -124,8 +116,3 @@ struct System {
   TdvLogic tdv;
   PanelState panels;
 };
-
-// Path of a file in the system's working directory.
-inline std::filesystem::path work_file(const System& sys, const char* name) {
-  return sys.dir / name;
-}

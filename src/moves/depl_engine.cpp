@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "core/tokens.h"
+#include "model/speed_ramp.h"
 #include "model/system.h"
 #include "model/var_bus.h"
 #include "moves/depl_config.h"
-#include "trains/speed_profile.h"
 
 namespace {
 

@@ -2,12 +2,7 @@
 // saved positions restored, and the file written atomically through a temporary.
 #include "panels/panel_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -18,20 +13,16 @@
 #include "core/config_reader.h"
 #include "core/text.h"
 #include "core/tokens.h"
-#include "core/user_file.h"
 #include "model/system.h"
+#include "model/train_places.h"
 #include "model/var_bus.h"
 #include "panels/panel_interaction.h"
-#include "trains/train_config.h"
-#include "turnouts/aig_config.h"
+#include "panels/panel_state.h"
 
 namespace {
 
 constexpr const char* kTrainsHeader = "[SAUVEGARDE_POSITION_DES_TRAINS]";
 constexpr const char* kTurnoutsHeader = "[SAUVEGARDE_POSITION_DES_AIGUILLAGES]";
-// A save writes NAME + this mark + mkstemp's six letters or digits, then renames it to NAME.
-constexpr std::string_view kTemporaryMark = ".tmp-";
-constexpr size_t kTemporaryLetters = 6;
 constexpr int kStoredTrainColours = 16;
 constexpr int kSavedCantons = 6;  // tokens 13..18 of a train line
 
@@ -274,7 +265,7 @@ void restore_turnouts(System& sys, const Tokens& t) {
     int32_t v = 0;
     if (t[i].starts_with("a") && t[i + 1].starts_with(".") &&
         parse_whole(std::string_view(t[i]).substr(1), n, 0, kTurnouts - 1) &&
-        parse_whole(t[i + 2], v) && !aig_restore_saved_position(sys, n, v)) {
+        parse_whole(t[i + 2], v) && !sys.aig.restore_saved_position(n, v)) {
       log_skipped(sys, format("position de l'aiguillage %d", n), "absent de la section '#aig'");
     }
   }
@@ -289,29 +280,9 @@ void missing_file_defaults(System& sys) {
     if (sys.trains.color[n] == -1) sys.trains.color[n] = n;
 }
 
-// Renames a damaged file to NAME.bad, NAME.bad2 ... without ever replacing one; returns the
-// name used, or an empty string with `reason` set.
-std::string set_aside(const std::filesystem::path& path, std::string& reason) {
-  for (int k = 1; k < 1000; ++k) {
-    std::filesystem::path target = path;
-    target += k == 1 ? ".bad" : ".bad" + std::to_string(k);
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-      return target.filename().string();
-    if (errno == EEXIST) continue;
-    if (errno == EINVAL || errno == ENOSYS) {  // a file system without RENAME_NOREPLACE
-      if (std::filesystem::exists(target)) continue;
-      if (std::rename(path.c_str(), target.c_str()) == 0) return target.filename().string();
-    }
-    reason = std::strerror(errno);
-    return "";
-  }
-  reason = "trop de fichiers mis de côté";
-  return "";
-}
-
 void report_damage(System& sys, const std::filesystem::path& path, int line) {
   std::string reason;
-  const std::string kept = set_aside(path, reason);
+  const std::string kept = sys.host.files().set_aside(path, reason);
   char text[512];
   if (kept.empty()) {
     // The damaged file stays where it is: this run must not write over it.
@@ -430,55 +401,6 @@ void append_positions(const System& sys, std::string& out) {
   out += "\n[FIN]\n";
 }
 
-bool write_all(int fd, const std::string& content) {
-  size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Temporary file in the same folder, flushed to disk, renamed over the old file, then the
-// folder flushed so that the rename itself survives a crash. On failure the temporary is
-// removed, the old file is untouched and `reason` says why.
-bool write_atomically(const std::filesystem::path& path, const std::string& content,
-                      std::string& reason) {
-  std::string temp =
-      path.string() + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  struct stat old {};
-  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
-  int error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    reason = std::strerror(error);
-    return false;
-  }
-  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
-
 }  // namespace
 
 void load_panels(System& sys, const char* name) {
@@ -493,7 +415,7 @@ void load_panels(System& sys, const char* name) {
 
   const std::filesystem::path path = work_file(sys, name);
   std::string bytes;
-  const UserFileRead got = read_user_file(path, bytes);
+  const UserFileRead got = sys.host.files().read(path, bytes);
   if (got == UserFileRead::Missing) {
     missing_file_defaults(sys);
     return;
@@ -536,31 +458,11 @@ bool save_panels(System& sys, const char* name) {
   std::error_code error;
   const bool had_file = std::filesystem::is_regular_file(path, error);
   std::string reason;
-  if (write_atomically(path, panels_file_text(sys), reason)) return true;
+  if (sys.host.files().write_atomically(path, panels_file_text(sys), reason)) return true;
   std::string text = format("Impossible d'enregistrer '%s' : %s", name, reason.c_str());
   if (had_file) text += "\n\nLe fichier précédent est conservé.";
   sys.host.message_box("ZIR - Erreur", text, BoxIcon::Error);
   return false;
-}
-
-void remove_stale_temporaries(System& sys, const char* name) {
-  const std::string mark = name + std::string(kTemporaryMark);
-  auto is_temporary = [&mark](const std::string& file) {
-    if (file.size() != mark.size() + kTemporaryLetters || !file.starts_with(mark)) return false;
-    return std::all_of(
-        file.begin() + static_cast<std::ptrdiff_t>(mark.size()), file.end(), [](char c) {
-          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        });
-  };
-  std::error_code listing;
-  for (std::filesystem::directory_iterator it(sys.dir, listing), end; !listing && it != end;
-       it.increment(listing)) {
-    std::error_code error;  // a file that cannot be removed stays; the next start tries again
-    if (is_temporary(it->path().filename().string()) &&
-        it->symlink_status(error).type() == std::filesystem::file_type::regular) {
-      std::filesystem::remove(it->path(), error);
-    }
-  }
 }
 
 bool save_panels_before_quit(System& sys) {

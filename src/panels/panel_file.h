@@ -23,10 +23,6 @@ bool save_panels(System& sys, const char* name);
 // The file's whole text as save_panels writes it (Windows-1252).
 std::string panels_file_text(const System& sys);
 
-// Start-up, while the layout folder is this run's alone: removes the temporary files of saves
-// that a killed process left beside NAME. Only names a save makes are touched.
-void remove_stale_temporaries(System& sys, const char* name);
-
 // The quit path of the window and of menu "Quitter": saves the panels; after a failed save the
 // operator chooses (Yes/No) whether to quit anyway. True to go on quitting.
 bool save_panels_before_quit(System& sys);

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kFirstWagon = 16;
 constexpr int kLastJumpScreen = 57;
 
 constexpr size_t at(int k) {

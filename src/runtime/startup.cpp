@@ -8,6 +8,7 @@
 #include "block/balauto_config.h"
 #include "cards/card_exchange.h"
 #include "cards/card_search.h"
+#include "cards/io_image.h"
 #include "clock/exe_config.h"
 #include "clock/horo_config.h"
 #include "clock/vib_config.h"
@@ -91,7 +92,8 @@ void startup_window_create(System& sys) {
   read_balauto(sys);
   // the caller starts the 80 ms timer here
   sys.screen.screen_mode = 0;
-  remove_stale_temporaries(sys, kPanelFile);
+  // The layout folder is this run's alone: the temporaries of saves a killed process left go.
+  sys.host.files().remove_stale_temporaries(sys.dir, kPanelFile);
   load_panels(sys, kPanelFile);
 }
 

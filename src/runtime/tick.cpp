@@ -2,8 +2,10 @@
 // detections and card 0's inputs, and the emergency-stop toggle.
 #include "runtime/tick.h"
 
+#include "block/block_engine.h"
 #include "cards/card_exchange.h"
 #include "cards/card_screen.h"
+#include "cards/io_image.h"
 #include "clock/exe_engine.h"
 #include "clock/horo_engine.h"
 #include "clock/vib_engine.h"
@@ -20,6 +22,8 @@
 #include "trains/split_join.h"
 #include "trains/tracking.h"
 #include "turnouts/aig_sequencer.h"
+
+const BlockEvaluation kAutomaticBlock{block_pass_begin, block_run_for_train};
 
 namespace {
 
@@ -69,7 +73,7 @@ void run_tick_steps(System& sys) {
   simulation_switch(sys);
   emergency_stop_toggle(sys);
   panel_tick_paint(sys);
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   tracking_step(sys);
   depl_tick(sys);
   canton_update_step(sys);

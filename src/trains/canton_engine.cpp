@@ -4,10 +4,9 @@
 
 #include <cstdio>
 
-#include "block/block_engine.h"
 #include "core/tokens.h"
+#include "model/speed_ramp.h"
 #include "model/system.h"
-#include "trains/speed_profile.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ int faster_deceleration(int e, int block_dec) {
   return (block_dec != -1 && e != -1 && block_dec < e) ? block_dec : e;
 }
 
-void drive_train(System& sys, int i) {
+void drive_train(System& sys, const BlockEvaluation& block, int i) {
   TrainTable& t = sys.trains;
   const BlockState& b = sys.block;
   int s = requested_speed(sys, i);
@@ -52,7 +51,7 @@ void drive_train(System& sys, int i) {
 
   // The automatic turnouts (while aigauto is on), then the block's speed limits, halts and
   // block stops: they fill the block results read below.
-  block_run_for_train(sys, i);
+  block.for_train(sys, i);
 
   const int d = b.vitmax_lim[i];
   if (d > 0 && d < s && !braking) s = d;
@@ -133,12 +132,12 @@ void lost_train_step(System& sys) {
   c.prev_garage_ass_canton = sys.garage.ass_canton;
 }
 
-void trains_engine_step(System& sys) {
+void trains_engine_step(System& sys, const BlockEvaluation& block) {
   TrainTable& t = sys.trains;
-  block_pass_begin(sys);
+  block.begin(sys);
   for (int i = 0; i < kTrainEntries; ++i) {
     if (is_driven(t, i)) {
-      drive_train(sys, i);
+      drive_train(sys, block, i);
     } else {
       t.cons[i] = 0;
       t.vit[i] = 0;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "cards/card_link.h"
 #include "core/surface.h"
 #include "core/text.h"
 #include "model/iti_table.h"

@@ -176,7 +176,7 @@ class SelectifReader {
 
 void read_selectif(System& sys) {
   ConfigText text;
-  if (!text.load(work_file(sys, "config.txt").string())) {
+  if (!text.load(sys, "config.txt")) {
     fatal_config_box(sys, kTitle, "Impossible d'ouvrir le fichier de configuration du selectif");
   }
   sys.selectif.reset();

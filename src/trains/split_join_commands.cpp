@@ -6,11 +6,9 @@
 
 #include "core/text.h"
 #include "model/system.h"
-#include "trains/split_join.h"
+#include "model/train_places.h"
 
 namespace {
-
-constexpr int kFirstWagon = kTrainEntries / 2;
 
 constexpr size_t at(int k) {
   return static_cast<size_t>(k);

@@ -6,12 +6,11 @@
 #include "core/text.h"
 #include "core/tokens.h"
 #include "model/system.h"
-#include "trains/split_join.h"
+#include "model/train_places.h"
 #include "trains/train_config.h"
 
 namespace {
 
-constexpr int kFirstWagon = kTrainEntries / 2;
 constexpr int kWagonColour = 20;
 constexpr int kPotentiometers = 400;  // card * 100 + 0..4, cards 0..3
 constexpr int kMinVmin = 0, kMaxVmin = 50;
@@ -105,25 +104,6 @@ CommandResult siding_free_for(const System& sys, int n, int g) {
     return refused(CommandReason::Reserved,
                    format("Garage g%d refusé : il est réservé par un déplacement.", g));
   return CommandResult::ok();
-}
-
-// Train t no longer holds its cantons (tracking forgets them) nor its siding, which is
-// connected again.
-void lift_train(System& sys, int t) {
-  CantonTable& c = sys.cantons;
-  for (size_t k = 0; k < kCantons; ++k) {
-    if (c.num_train[k] != t) continue;
-    c.ResvMANU[k] = 0;
-    c.Inverse[k] = 0;
-    c.Res2MANU[k] = 0;
-  }
-  const int g = sys.trains.train_garage[at(t)];
-  if (g >= 0 && g < kSidings) {
-    GarageTable& garage = sys.garage;
-    garage.cmd_lock[at(g)] = garage.state_lock[at(g)] = garage.res_auto[at(g)] = 0;
-    garage.num_train[at(g)] = -1;
-  }
-  sys.trains.train_garage[at(t)] = -1;
 }
 
 // Train t stands in siding g: the cantons it held are let go, as when its siding isolates it.

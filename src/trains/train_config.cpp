@@ -8,6 +8,7 @@
 
 #include "core/config_reader.h"
 #include "model/system.h"
+#include "model/train_places.h"
 
 namespace {
 
@@ -229,26 +230,6 @@ std::string train_name_from_file(const std::string& token) {
     }
   }
   return s;
-}
-
-void place_train_on_canton(System& sys, int train, int canton) {
-  const int slot = canton_slot(canton);
-  if (slot < 0 || train < 0 || train >= kTrainEntries) return;
-  CantonTable& c = sys.cantons;
-  c.num_train[slot] = train;
-  c.ResvMANU[slot] = 1;
-  c.Inverse[slot] = 0;
-  c.Res2MANU[slot] = 0;
-  sys.trains.en[train] = 1;
-}
-
-void park_train_in_siding(System& sys, int train, int siding) {
-  if (siding < 0 || siding >= kSidings || train < 0 || train >= kTrainEntries) return;
-  sys.trains.train_garage[train] = siding;
-  sys.trains.en[train] = 1;
-  sys.garage.cmd_lock[siding] = 1;
-  sys.garage.state_lock[siding] = 1;
-  sys.garage.num_train[siding] = train;
 }
 
 void read_train_section(System& sys) {

@@ -6,14 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "cards/card_link.h"
 #include "core/surface.h"
 #include "core/text.h"
 #include "core/tokens.h"
 #include "model/screen_frame.h"
 #include "model/screens.h"
+#include "model/speed_ramp.h"
 #include "model/system.h"
-#include "trains/speed_profile.h"
 #include "trains/train_commands.h"
 
 namespace {

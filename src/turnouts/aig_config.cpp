@@ -169,10 +169,3 @@ void read_aig_section(System& sys) {
     }
   }
 }
-
-bool aig_restore_saved_position(System& sys, int turnout, int value) {
-  if (value != 1) return true;
-  if (!sys.aig.defined(turnout)) return false;
-  sys.aig.aig_cmd[turnout] = 1;
-  return true;
-}

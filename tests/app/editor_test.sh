@@ -19,19 +19,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "editor test: $*" >&2; exit 1; }
 
-cp -r "$demo"/. "$work"/
-rm -f "$work/Train_ZIR_log.txt"
-for n in 1 2 3 4 5 6; do export "ZIR_COM$n=$work/absent"; done
-
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb "$work" || fail "Xvfb did not start"
-
-export ASAN_OPTIONS=detect_leaks=0
-(cd "$work" && exec "$zir") &
-zir_pid=$!
-
-# Start-up says in a box that no card was found: wait_for_window answers it.
-wait_for_window
+start_zir_without_cards "$zir" "$demo" "$work"
 click() {
   xdotool mousemove --window "$window" "$1" "$2" click 1 2>/dev/null
   sleep 0.3
@@ -42,13 +32,7 @@ click() {
 keys 1
 sleep 0.5
 import -window "$window" "$work/panel1.png"
-column=$(convert "$work/panel1.png" -crop 1x120+5+0 +repage txt:- | sed -n 's/^0,\([0-9]*\): .*#\([0-9A-F]\{6\}\).*/\1 \2/p')
-top=""
-previous=""
-while read -r y colour; do
-  if [ "$previous" = "DCDCDC" ] && [ "$colour" = "D4D0C8" ]; then top=$((y - 1)); break; fi
-  previous=$colour
-done <<< "$column"
+find_area_top "$work/panel1.png"
 [ -n "$top" ] || fail "panel 1 not found in the window"
 
 keys plus
@@ -57,13 +41,7 @@ click 615 $((top + 135))  # panel cell (15, 3)
 click 655 $((top + 135))  # panel cell (16, 3), then taken back
 keys ctrl+z
 
-# Quit from the menu: F10, then Up selects the last entry of " Fichiers ", "Quitter".
-keys F10 Up Return
-wait_for_exit "$zir_pid" 100
-status=$exit_status
-zir_pid=""
-[ -n "$status" ] || fail "zir did not quit"
-[ "$status" -eq 0 ] || fail "exit status $status"
+quit_from_menu
 # A cell's line in panel 1 of the saved file.
 saved() { awk -v cell="^x=$1 y=$2 " '/^tco=1$/ { p = 1 } /^tco=2$/ { p = 0 } p && $0 ~ cell' "$work/config_tco.txt"; }
 cells=' data:    0    0   -1   -1   -1   -1   -1   -1   -1   -1   -1   -1   -1   -1   -1 string= "                    "'

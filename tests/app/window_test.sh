@@ -70,13 +70,7 @@ import -window "$window" "$work/panel1.png"
 mkdir "$work/sim"
 cp "$demo"/config.txt "$demo"/config_tco.txt "$work/sim/"
 printf 'key 1\ntick 2\nrender %s\n' "$work/sim1.png" | "$zir_sim" --dir "$work/sim" > /dev/null
-column=$(convert "$work/panel1.png" -crop 1x120+5+0 +repage txt:- | sed -n 's/^0,\([0-9]*\): .*#\([0-9A-F]\{6\}\).*/\1 \2/p')
-top=""
-previous=""
-while read -r y colour; do
-  if [ "$previous" = "DCDCDC" ] && [ "$colour" = "D4D0C8" ]; then top=$((y - 1)); break; fi
-  previous=$colour
-done <<< "$column"
+find_area_top "$work/panel1.png"
 [ -n "$top" ] || fail "panel 1 not found in the window"
 convert "$work/panel1.png" -crop 800x700+0+"$top" +repage "$work/window1.png"
 convert "$work/sim1.png" -crop 800x700+0+0 +repage "$work/render1.png"
@@ -101,13 +95,7 @@ import -window root "$work/shot.png"
 colours=$(convert "$work/shot.png" -format %k info:)
 [ "$colours" -ge 4 ] || fail "blank screenshot ($colours colours)"
 
-# Quit from the menu: F10, then Up selects the last entry of " Fichiers ", "Quitter".
-keys F10 Up Return
-wait_for_exit "$zir_pid" 100
-status=$exit_status
-zir_pid=""
-[ -n "$status" ] || fail "zir did not quit"
-[ "$status" -eq 0 ] || fail "exit status $status"
+quit_from_menu
 # Closing switched everything off: the speeds (bytes 2..17), outputs and lit LEDs (20..33).
 frame=$(last_frame)
 [ -n "$frame" ] || fail "no frame from the card"

@@ -77,5 +77,44 @@ wait_for_window() {
   sleep 0.3
 }
 
+# Starts ZIR_BINARY in WORK_DIR on a copy of layout DEMO_DIR, no card behind any port, and waits
+# for its window (wait_for_window answers start-up's box saying that no card was found); sets
+# zir_pid and window.
+start_zir_without_cards() {
+  cp -r "$2"/. "$3"/
+  rm -f "$3/Train_ZIR_log.txt"
+  for n in 1 2 3 4 5 6; do export "ZIR_COM$n=$3/absent"; done
+  # GTK keeps its own allocations until exit: only our code's leaks matter, and the unit tests
+  # look for those.
+  export ASAN_OPTIONS=detect_leaks=0
+  (cd "$3" && exec "$1") &
+  zir_pid=$!
+  wait_for_window
+}
+
+# Quits zir from the menu (F10, then Up selects the last entry of " Fichiers ", "Quitter") and
+# waits up to 10 s for it to end; calls the test's `fail` unless it ends with status 0.
+quit_from_menu() {
+  keys F10 Up Return
+  wait_for_exit "$zir_pid" 100
+  local status=$exit_status
+  zir_pid=""
+  [ -n "$status" ] || fail "zir did not quit"
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
 # Types keys into the focused window, slowly enough for each to be taken.
 keys() { xdotool key --delay 150 "$@" 2>/dev/null; sleep 0.3; }
+
+# The first row of the drawing area in a screenshot FILE of the main window showing a panel,
+# found under the menu bar as the panel's top grid line (colour 35) with the background
+# (colour 19) under it; sets `top`, or leaves it empty when no panel is there.
+find_area_top() {
+  local column y colour previous=""
+  top=""
+  column=$(convert "$1" -crop 1x120+5+0 +repage txt:- | sed -n 's/^0,\([0-9]*\): .*#\([0-9A-F]\{6\}\).*/\1 \2/p')
+  while read -r y colour; do
+    if [ "$previous" = "DCDCDC" ] && [ "$colour" = "D4D0C8" ]; then top=$((y - 1)); return 0; fi
+    previous=$colour
+  done <<< "$column"
+}

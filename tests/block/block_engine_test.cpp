@@ -9,11 +9,12 @@
 #include <string>
 
 #include "block/aigauto_engine.h"
+#include "model/speed_ramp.h"
 #include "model/system.h"
 #include "model/var_bus.h"
+#include "runtime/tick.h"
 #include "tools/sim/recording_host.h"
 #include "trains/canton_engine.h"
-#include "trains/speed_profile.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(BlockEngineTest, RuleOnHeldCantonWithoutTrainIsSkipped) {
   sys.aig.pos0_aig[2] = 1;
   for (BlockOrder order : {BlockOrder::Literal, BlockOrder::Shared}) {
     b.order = order;
-    trains_engine_step(sys);
+    trains_engine_step(sys, kAutomaticBlock);
     EXPECT_EQ(b.vitmax[0].active, 0);
     EXPECT_EQ(b.halt[0].active, 0);
     EXPECT_EQ(b.cant[0].state, 0);
@@ -88,7 +89,7 @@ TEST_F(BlockEngineTest, StopSignalStaysOnWhileAnyRuleOfItsCantonStops) {
   b.cant[1].blocage.val[0] = 1;
   for (BlockOrder order : {BlockOrder::Literal, BlockOrder::Shared}) {
     b.order = order;
-    trains_engine_step(sys);
+    trains_engine_step(sys, kAutomaticBlock);
     EXPECT_EQ(b.cant[0].state, 2);
     EXPECT_EQ(b.cant[1].state, 0);
     EXPECT_EQ(b.bal_state[0], 2);
@@ -121,7 +122,7 @@ TEST_F(BlockEngineTest, TightestOfTwoLimitsWinsInBothDirections) {
     block_rules_changed(sys);
     for (BlockOrder order : {BlockOrder::Literal, BlockOrder::Shared}) {
       b.order = order;
-      trains_engine_step(sys);
+      trains_engine_step(sys, kAutomaticBlock);
       EXPECT_EQ(b.vitmax_lim[0], k.lim);
       EXPECT_EQ(sys.trains.cons[0], k.lim);
     }
@@ -142,7 +143,7 @@ TEST_F(BlockEngineTest, LaterSlowDownNeverUndoesAStop) {
   b.cant[1].blocage.var[0] = 6;
   b.cant[1].blocage.val[0] = 1;
   sys.trains.vit[0] = 30;
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   EXPECT_EQ(b.cant[0].state, 2);
   EXPECT_EQ(b.cant[1].state, 0);
   EXPECT_EQ(b.bal_state[0], 2);
@@ -168,7 +169,7 @@ TEST_F(BlockEngineTest, BrakeRequestIsNotRaisedToTheSlowDownSpeed) {
   b.cant[0].plusur[0] = 4;
   b.cant[0].blocage.var[0] = 6;
   b.cant[0].blocage.val[0] = 1;
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   ASSERT_EQ(b.bal_state[0], 1);
   EXPECT_EQ(b.bal_ral[0], -15);
   EXPECT_EQ(sys.trains.cons[0], kBrakeRequest);
@@ -208,7 +209,7 @@ TEST_F(BlockEngineTest, FullListsWithoutEndMarker) {
     }
   }
   block_rules_changed(sys);
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   EXPECT_EQ(b.vitmax_lim[0], 10);
   EXPECT_EQ(b.vitmax[kVitmaxRules - 1].active, 1);
   EXPECT_EQ(b.halt_flag[0], 0);
@@ -240,7 +241,7 @@ TEST_F(BlockEngineTest, AigautoDetectionConditionFailsWhileAnotherTrainReservesT
     sys.aig.aig_cmd[3] = 0;
     c.num_train[s11] = k.num_train;
     c.Res2MANU[s11] = k.Res2MANU;
-    trains_engine_step(sys);
+    trains_engine_step(sys, kAutomaticBlock);
     EXPECT_EQ(a.done, k.expected_done);
     EXPECT_EQ(sys.aig.aig_cmd[3], k.expected_done);
   }
@@ -296,7 +297,7 @@ TEST(BlockWayAhead, EntriesOneAtATime) {
     fresh.cantons.ResvMANU[canton_slot(5)] = 1;
     k.setup(fresh);
     block_rules_changed(fresh);
-    trains_engine_step(fresh);
+    trains_engine_step(fresh, kAutomaticBlock);
     EXPECT_EQ(rule.state, k.state);
   }
 }
@@ -328,7 +329,7 @@ TEST_F(BlockEngineTest, AigautoRearming) {
     sys.io.det[s10] = k.detected;
     c.Vit_MANU[s10] = k.vit_manu;
     sys.trains.cmd_speed[2] = level_to_speed(k.level);
-    trains_engine_step(sys);
+    trains_engine_step(sys, kAutomaticBlock);
     EXPECT_EQ(a.done, k.done);
   }
 }
@@ -504,8 +505,8 @@ TEST(BlockPass, SharedPassGivesTheLiteralOrderResults) {
     literal.block.cells.owner = nullptr;  // the reference reads every variable through the bus
     ASSERT_FALSE(shared.block.rules_read_own_outputs);
     for (int tick = 0; tick < 4; ++tick) {
-      trains_engine_step(shared);
-      trains_engine_step(literal);
+      trains_engine_step(shared, kAutomaticBlock);
+      trains_engine_step(literal, kAutomaticBlock);
       expect_same_results(shared, literal);
       if (::testing::Test::HasFailure()) return;
       for (const auto& r : shared.block.cant) acted += r.state > 0;
@@ -537,12 +538,12 @@ TEST_F(BlockEngineTest, RulesReadingWhatThePassWritesRunInFull) {
   sys.aig.pos0_aig[3] = 1;
   block_rules_changed(sys);
   EXPECT_TRUE(b.rules_read_own_outputs);
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   EXPECT_EQ(sys.aig.aig_cmd[3], 1);
   EXPECT_EQ(b.vitmax[0].active, 1);
   EXPECT_EQ(b.vitmax_lim[0], 20);
   EXPECT_EQ(sys.trains.cons[0], 64);  // train 0 read its limit before the turnout was commanded
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   EXPECT_EQ(sys.trains.cons[0], 20);
 
   b.vitmax[0].cond.var[0] = var_from_label(sys, "bal_cant_m_3");

@@ -6,7 +6,7 @@
 
 #include "card_rig.h"
 #include "cards/card_search.h"
-#include "cards/serial_posix.h"
+#include "platform/serial_posix.h"
 #include "tools/sim/sim_cards.h"
 #include "tools/sim/sim_runner.h"
 

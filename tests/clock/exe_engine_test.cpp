@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/exe_launcher.h"
 #include "clock/exe_config.h"
 #include "model/var_bus.h"
+#include "platform/exe_launcher.h"
 #include "runtime/tick.h"
 #include "support/temp_dir.h"
 

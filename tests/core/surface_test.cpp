@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "model/system.h"
-#include "tools/sim/recording_host.h"
-
 namespace {
 
 constexpr Rgb kWhite{255, 255, 255};
@@ -161,17 +158,14 @@ TEST(Surface, FillInIndex24IsWhite) {
 }
 
 TEST(Surface, ClearSurfaceFollowsRelief) {
-  RecordingHost host;
-  System sys(host);
   Surface s(1300, 1010);
-  clear_surface(sys, s);
+  clear_surface(s, true);
   EXPECT_EQ(s.pixel(0, 0), palette_line(35));
   EXPECT_EQ(s.pixel(1279, 500), palette_line(35));
   EXPECT_EQ(s.pixel(640, 999), palette_line(35));
   EXPECT_EQ(s.pixel(1, 1), palette_fill(19));
   EXPECT_EQ(s.pixel(1280, 1000), kBlack);  // beyond the panel area nothing is drawn
-  sys.general.relief = 0;
-  clear_surface(sys, s);
+  clear_surface(s, false);
   EXPECT_EQ(s.pixel(1, 1), kWhite);
 }
 

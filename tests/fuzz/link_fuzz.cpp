@@ -9,8 +9,8 @@
 #include "cards/card_search.h"
 #include "fuzz/fuzz_target.h"
 #include "model/var_bus.h"
+#include "platform/remote_socket.h"
 #include "trains/driving.h"
-#include "trains/remote_socket.h"
 
 namespace {
 

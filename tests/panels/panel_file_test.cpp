@@ -15,9 +15,10 @@
 #include <memory>
 #include <string>
 
+#include "model/train_places.h"
+#include "panels/panel_state.h"
 #include "support/child_status.h"
 #include "support/temp_dir.h"
-#include "trains/train_config.h"
 
 namespace {
 
@@ -523,7 +524,7 @@ TEST_F(PanelFileTest, StartUpRemovesTheTemporariesOfKilledSaves) {
   t_->dir.write("target", "kept");
   std::filesystem::create_symlink("target", path("config_tco.txt.tmp-lnk123"));
 
-  remove_stale_temporaries(sys(), kPanelFile);
+  sys().host.files().remove_stale_temporaries(sys().dir, kPanelFile);
   EXPECT_EQ(file(), old);
   for (const char* name : kept) EXPECT_EQ(t_->dir.read(name), "kept") << name;
   EXPECT_TRUE(std::filesystem::is_directory(path("config_tco.txt.tmp-dir123")));

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "block/block_engine.h"
+#include "model/speed_ramp.h"
 #include "model/system.h"
+#include "model/train_places.h"
 #include "model/var_bus.h"
 #include "runtime/tick.h"
 #include "tools/sim/recording_host.h"
 #include "trains/canton_engine.h"
-#include "trains/speed_profile.h"
-#include "trains/train_config.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct Driving : ::testing::Test {
   void engine_ticks(int n) {
     for (int k = 0; k < n; ++k) {
       ++sys.ticks.tick;
-      trains_engine_step(sys);
+      trains_engine_step(sys, kAutomaticBlock);
     }
   }
 };
@@ -86,7 +86,7 @@ TEST_F(Driving, PotentiometerAtItsEndStopBrakes) {
   t.vit[1] = 20;
   sys.io.can[1 * kCanPerCard + 2] = 255;
   sys.ticks.tick = 0;
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   EXPECT_EQ(t.cons[1], kBrakeRequest);
   EXPECT_EQ(t.cmd_speed[1], 0);
   EXPECT_EQ(t.vit[1], 17);
@@ -94,7 +94,7 @@ TEST_F(Driving, PotentiometerAtItsEndStopBrakes) {
   t.inv[1] = 1;
   sys.io.can[1 * kCanPerCard + 2] = 200;
   t.vit[1] = 0;
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   EXPECT_EQ(t.cmd_speed[1], pot_to_speed(55, false));
   EXPECT_EQ(t.vit[1], -37);
 }
@@ -117,7 +117,7 @@ TEST_F(Driving, TrainsThatAreNotDrivenStandStill) {
     t.vit[0] = 12;
     t.cmd_speed[0] = 7;
     k.setup(t);
-    trains_engine_step(sys);
+    trains_engine_step(sys, kAutomaticBlock);
     EXPECT_EQ(t.vit[0], 0) << k.what;
     EXPECT_EQ(t.cons[0], 0) << k.what;
     EXPECT_EQ(t.cmd_speed[0], 7) << k.what;
@@ -132,7 +132,7 @@ TEST_F(Driving, BlockResultsLimitSlowAndStop) {
   BlockState& b = sys.block;
   b.vitmax[0].canton = 1;
   b.vitmax[0].limit = 20;
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   EXPECT_EQ(b.vitmax_lim[0], 20);
   EXPECT_EQ(t.cons[0], 20);
   // No limit; a block rule with no blocage list, the train still on canton 2: slowed to 10.
@@ -143,23 +143,23 @@ TEST_F(Driving, BlockResultsLimitSlowAndStop) {
   b.cant[0].plusur[0] = 2;
   place_train_on_canton(sys, 0, 2);
   sys.io.det[canton_slot(2)] = 1;
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   EXPECT_EQ(b.bal_state[0], 1);
   EXPECT_EQ(t.cons[0], 10);
   // Canton 2 left: stopped.
   sys.io.det[canton_slot(2)] = 0;
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   EXPECT_EQ(b.bal_state[0], 2);
   EXPECT_EQ(t.cons[0], 0);
   sys.block.block_inhibit = 1;
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   EXPECT_EQ(t.cons[0], 64);
   b.halt[0].canton = 1;
   b.halt[0].direction = 1;
   b.halt[0].cond.var[0] = var_from_label(sys, "var_0");
   b.halt[0].cond.val[0] = 0;
   block_rules_changed(sys);
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   EXPECT_EQ(b.halt_flag[0], 1);
   EXPECT_EQ(t.vit[0], 0);
   EXPECT_EQ(t.cons[0], 64);
@@ -171,16 +171,16 @@ TEST_F(Driving, CantonsTextAndDetectionState) {
   const int s12 = canton_slot(12);
   c.ResvAUTO[s12] = 1;
   sys.io.det[s12] = 1;
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   EXPECT_EQ(t.cantons_txt[4], "c12 c12 c105 ");
   EXPECT_EQ(t.capt[4], 1);
   sys.io.det[s12] = 0;
   for (int n : {200, 201, 202}) place_train_on_canton(sys, 4, n);
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   EXPECT_EQ(t.cantons_txt[4], "c12 c105 c200 c201 c");  // cut at 20 characters
   EXPECT_EQ(t.capt[4], 0);
   t.train_garage[4] = 2;
-  trains_engine_step(sys);
+  trains_engine_step(sys, kAutomaticBlock);
   EXPECT_EQ(t.capt[4], 2);
 }
 

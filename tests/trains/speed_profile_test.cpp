@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/speed_ramp.h"
 #include "model/system.h"
 #include "tools/sim/recording_host.h"
 

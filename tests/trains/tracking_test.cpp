@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "model/speed_ramp.h"
 #include "model/system.h"
+#include "model/train_places.h"
 #include "runtime/tick.h"
 #include "tools/sim/recording_host.h"
-#include "trains/speed_profile.h"
-#include "trains/train_config.h"
 
 namespace {
 

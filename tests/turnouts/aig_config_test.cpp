@@ -188,7 +188,7 @@ TEST_F(AigConfigTest, SavedPositionsReplaceTheStartLineWhenMemorised) {
     int turnout, value, expected_cmd;
   } saved[] = {{3, 1, 1}, {4, 1, 0}, {3, 0, 1}, {64, 1, 0}, {-1, 1, 0}};
   for (const auto& s : saved) {
-    aig_restore_saved_position(sys(), s.turnout, s.value);
+    sys().aig.restore_saved_position(s.turnout, s.value);
     if (s.turnout >= 0 && s.turnout < kTurnouts) {
       EXPECT_EQ(sys().aig.aig_cmd[s.turnout], s.expected_cmd);
     }

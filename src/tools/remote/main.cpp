@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "trains/remote_socket.h"
+#include "platform/remote_socket.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "model/system.h"
 #include "panels/panel_interaction.h"
+#include "panels/panel_state.h"
 #include "tools/sim/fields.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "model/system.h"
+#include "platform/remote_socket.h"
 #include "tools/sim/fields.h"
 #include "trains/driving.h"
-#include "trains/remote_socket.h"
 
 namespace {
 

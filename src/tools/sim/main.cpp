@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "core/layout_lock.h"
+#include "platform/layout_lock.h"
 #include "tools/sim/sim_cards.h"
 #include "tools/sim/sim_runner.h"
 

@@ -1,6 +1,7 @@
 // A Host without a window: boxes are collected (and optionally printed as "BOX title|text"),
 // Yes/No answers come from a queue (No when empty), the clock is simulated so that waits cost
-// no real time, and serial ports come from a factory that tests and zir-sim install.
+// no real time, serial ports come from a factory that tests and zir-sim install, and the
+// layout's files are the real ones.
 #pragma once
 
 #include <deque>
@@ -11,6 +12,7 @@
 
 #include "core/host.h"
 #include "core/surface.h"
+#include "platform/user_file.h"
 
 struct RecordedBox {
   std::string title;
@@ -31,6 +33,7 @@ class RecordingHost : public Host {
   uint32_t now_ms() override;
   void sleep_ms(int ms) override;
   std::unique_ptr<SerialPort> open_serial(int com, std::string& reason) override;
+  UserFiles& files() override { return files_; }
   void present(const Surface& s, int x, int y, int w, int h) override {
     frame.present(s, x, y, w, h);
   }
@@ -54,4 +57,7 @@ class RecordingHost : public Host {
   std::ostream* echo = nullptr;  // where each box is printed as its box_line, if set
   FrontBuffer frame;             // what the window would show
   bool quit_requested = false;
+
+ private:
+  PosixUserFiles files_;  // the real files of the layout folder
 };

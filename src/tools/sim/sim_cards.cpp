@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "cards/serial_posix.h"
+#include "platform/serial_posix.h"
 #include "tools/cards/emu/emulated_port.h"
 #include "tools/sim/recording_host.h"
 #include "tools/sim/sim_runner.h"

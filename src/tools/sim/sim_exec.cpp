@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/exe_launcher.h"
+#include "platform/exe_launcher.h"
 #include "tools/sim/recording_host.h"
 
 void install_sim_exec(RecordingHost& host, std::ostream& out) {

@@ -10,8 +10,8 @@
 #include "core/fatal.h"
 #include "core/text.h"
 #include "core/tokens.h"
-#include "core/user_file.h"
 #include "model/system.h"
+#include "platform/user_file.h"
 #include "runtime/general.h"
 #include "runtime/startup.h"
 #include "tools/sim/recording_host.h"
@@ -319,7 +319,7 @@ bool read_layout_track(const std::filesystem::path& dir, LayoutTrack& track, std
   if (!read_config(dir, track, error)) return false;
   const std::filesystem::path file = dir / "virtual_layout.txt";
   std::string content;
-  switch (read_user_file(file, content)) {
+  switch (PosixUserFiles().read(file, content)) {
     case UserFileRead::Ok:
       break;
     case UserFileRead::Missing:

@@ -1,6 +1,6 @@
 // The layout lock: one holder that names itself, a killed holder leaving no lock, no lock kept
 // by a program ZIR started, and no lock through a link or on a folder.
-#include "core/layout_lock.h"
+#include "platform/layout_lock.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 // The remote-control socket: parsing codes, one code a tick in order, stale and live sockets, and
 // removing only its own socket file.
-#include "trains/remote_socket.h"
+#include "platform/remote_socket.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -65,15 +65,16 @@ TEST_F(RemoteSocketTest, OneCodePerTickInOrderMalformedDropped) {
   send_raw(std::string(200, '7'));
   ASSERT_TRUE(send_remote_code(path, 1, error)) << error;
 
-  receiver.poll(t.sys);
+  receiver.poll(t.sys.screen.remote_key);
   EXPECT_EQ(t.sys.screen.remote_key, 20);
-  receiver.poll(t.sys);  // the key has not been consumed yet: nothing more is taken
+  receiver.poll(
+      t.sys.screen.remote_key);  // the key has not been consumed yet: nothing more is taken
   EXPECT_EQ(t.sys.screen.remote_key, 20);
   t.sys.screen.remote_key = -1;
-  receiver.poll(t.sys);
+  receiver.poll(t.sys.screen.remote_key);
   EXPECT_EQ(t.sys.screen.remote_key, 1);
   t.sys.screen.remote_key = -1;
-  receiver.poll(t.sys);
+  receiver.poll(t.sys.screen.remote_key);
   EXPECT_EQ(t.sys.screen.remote_key, -1);
 }
 
@@ -109,7 +110,7 @@ TEST_F(RemoteSocketTest, ClosingRemovesOnlyItsOwnSocketFile) {
   first.reset();
   std::string error;
   EXPECT_TRUE(send_remote_code(path, 7, error)) << error;
-  second.poll(t.sys);
+  second.poll(t.sys.screen.remote_key);
   EXPECT_EQ(t.sys.screen.remote_key, 7);
 }
 
@@ -164,7 +165,7 @@ TEST(RemoteSocketPath, OnePerLayoutFolderWhateverItIsCalled) {
   std::string error;
   ASSERT_TRUE(send_remote_code(remote_socket_path(layouts.path() / "link-to-a"), 33, error))
       << error;
-  window.poll(t.sys);
+  window.poll(t.sys.screen.remote_key);
   EXPECT_EQ(t.sys.screen.remote_key, 33);
 }
 

@@ -1,6 +1,6 @@
 // The serial port on a Linux terminal: opened exclusively and locked, raw 8N1 at 38400 baud,
 // with timed reads and writes through poll().
-#include "cards/serial_posix.h"
+#include "platform/serial_posix.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,6 +1,6 @@
 // The remote-control socket: bound with mode 0600 (a stale one left by a crash replaced), polled
 // for codes, removed at the end only if still ours; and the sender zir-remote uses.
-#include "trains/remote_socket.h"
+#include "platform/remote_socket.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include "model/system.h"
 
 namespace {
 
@@ -137,16 +135,16 @@ RemoteSocket::~RemoteSocket() {
     unlink(path_.c_str());
 }
 
-void RemoteSocket::poll(System& sys) {
+void RemoteSocket::poll(int32_t& remote_key) {
   if (fd_ < 0) return;
   char buffer[64];
-  for (int taken = 0; taken < kDatagramsPerPoll && sys.screen.remote_key == -1; ++taken) {
+  for (int taken = 0; taken < kDatagramsPerPoll && remote_key == -1; ++taken) {
     const ssize_t n = recv(fd_, buffer, sizeof buffer, MSG_TRUNC);
     if (n < 0) return;  // nothing waiting (or an error: try again next time)
     int code = 0;
     if (static_cast<size_t>(n) <= sizeof buffer &&
         parse_remote_code(std::string_view(buffer, static_cast<size_t>(n)), code)) {
-      sys.screen.remote_key = code;
+      remote_key = code;
     }
   }
 }

@@ -7,11 +7,10 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-struct System;
 
 constexpr int kMaxRemoteCode = 0xFFFF;
 
@@ -37,9 +36,10 @@ class RemoteSocket {
   int fd() const { return fd_; }
   const std::string& error() const { return error_; }
 
-  // While no remote key waits to be consumed, takes the next well-formed datagram as the
-  // remote key; malformed datagrams are dropped, a bounded number per call. Never blocks.
-  void poll(System& sys);
+  // While no remote key waits to be consumed (`remote_key` is -1), takes the next well-formed
+  // datagram as the remote key; malformed datagrams are dropped, a bounded number per call.
+  // Never blocks.
+  void poll(int32_t& remote_key);
 
  private:
   std::string path_;

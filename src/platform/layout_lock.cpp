@@ -1,6 +1,6 @@
 // The layout lock: the lock file opened without following links, taken with flock, our process
 // number written in it, and the holder's number read back when another program has it.
-#include "core/layout_lock.h"
+#include "platform/layout_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,6 +1,6 @@
 // The Linux serial port on a pseudo-terminal: raw bytes both ways, a wait for late bytes, and
 // the exclusive open.
-#include "cards/serial_posix.h"
+#include "platform/serial_posix.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

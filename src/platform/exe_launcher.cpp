@@ -1,6 +1,6 @@
 // Launching an external action: a URL or document through xdg-open or gio, a program by
 // posix_spawn in the layout's folder with its arguments split, reaped by the main loop.
-#include "app/exe_launcher.h"
+#include "platform/exe_launcher.h"
 
 #include <glib.h>
 #include <signal.h>

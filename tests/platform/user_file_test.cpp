@@ -1,5 +1,5 @@
 // Reading a user's file: every kind of thing that can stand under the file's name.
-#include "core/user_file.h"
+#include "platform/user_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +11,7 @@ TEST(UserFile, EachKindOfNameGivesItsOwnAnswerAndNoBytesButAFile) {
   dir.write("plain", "#general\n");
   std::filesystem::create_directory(dir.path() / "folder");
   ASSERT_EQ(mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+  PosixUserFiles files;
   const struct {
     const char* name;
     UserFileRead want;
@@ -24,9 +25,9 @@ TEST(UserFile, EachKindOfNameGivesItsOwnAnswerAndNoBytesButAFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string bytes = "left over";
-    EXPECT_EQ(read_user_file(dir.path() / c.name, bytes), c.want);
+    EXPECT_EQ(files.read(dir.path() / c.name, bytes), c.want);
     EXPECT_EQ(bytes, c.bytes);
   }
   std::string device;
-  EXPECT_EQ(read_user_file("/dev/null", device), UserFileRead::NotPlain);
+  EXPECT_EQ(files.read("/dev/null", device), UserFileRead::NotPlain);
 }
