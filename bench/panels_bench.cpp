@@ -15,10 +15,8 @@ void fill_panel(System& sys) {
   load_panels(sys, kPanelFile);  // no file in /tmp/zir-bench-absent: the default colours
   sys.general.relief = 1;
   for (int i = 0; i < kTcoColumns * kTcoRows; ++i) {
-    const BlockKind& k = kBlockKinds[i % 60];
     TcoCell& c = sys.panels.cell(0, i % kTcoColumns, i / kTcoColumns);
-    c.f[CELL_FAMILY] = k.family;
-    c.f[CELL_VARIANT] = k.variant;
+    set_tile_kind(c, tile_kinds()[i % kTileKinds].kind);
     c.f[CELL_CANT] = i % 16;
     c.f[CELL_P1] = i % 7 == 0 ? 305 : i % 64;
     c.f[CELL_P2] = (i + 1) % 64;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/system.h"
+#include "model/var_bus.h"
 #include "moves/depl_commands.h"
 
 namespace {
@@ -12,8 +13,6 @@ namespace {
 constexpr size_t at(int n) {
   return static_cast<size_t>(n);
 }
-
-constexpr int kDeplStartRun0 = 6500;  // depl_start_run_0
 
 struct FieldRange {
   const char* what;
@@ -196,7 +195,8 @@ CommandResult horo_toggle_inhibit(System& sys, int action) {
 }
 
 int movement_started_by(int32_t var) {
-  return var >= kDeplStartRun0 && var < kDeplStartRun0 + kMovements ? var - kDeplStartRun0 : -1;
+  const int n = var - kDeplStartRun0;
+  return n >= 0 && n < kMovements ? n : -1;
 }
 
 // ---- External actions and the vibrator ---------------------------------------------------

@@ -112,6 +112,26 @@ constexpr VarRow kVarTable[kVarRows + 1] = {
 
 namespace {
 
+// The first number of the row whose prefix is `prefix`; a prefix of no row stops the build.
+constexpr VarNum first_number(std::string_view prefix) {
+  for (const VarRow& row : kVarTable)
+    if (prefix == row.prefix) return row.base;
+  throw "no row of the bus has this prefix";
+}
+
+}  // namespace
+
+constinit const VarNum kSrvPos0 = first_number("srv_pos_");
+constinit const VarNum kItiStart0 = first_number("iti_start_");
+constinit const VarNum kItiStop0 = first_number("iti_stop_");
+constinit const VarNum kDeplStartRun0 = first_number("depl_start_run_");
+constinit const VarNum kDeplStop0 = first_number("depl_stop_");
+constinit const VarNum kGarageLockCmd0 = first_number("garage_lock_cmd_");
+constinit const VarNum kSrvCmd0 = first_number("srv_cmd_");
+constinit const VarNum kExe0 = first_number("exe_");
+
+namespace {
+
 // A label longer than this names no variable (and is cut in the log line).
 constexpr size_t kLabelRoom = 232;
 
@@ -277,6 +297,15 @@ std::string var_label(System& sys, VarNum n) {
   char buffer[kLabelBufferSize];
   var_to_label(sys, n, buffer);
   return buffer;
+}
+
+bool servo_setpoint(VarNum n) {
+  const int k = n - kSrvCmd0;
+  return k >= 0 && k / 100 < kCards && k % 100 < kServoPerCard;
+}
+
+VarNum servo_position_var(VarNum setpoint) {
+  return kSrvPos0 + (setpoint - kSrvCmd0);
 }
 
 bool var_readable(const System&, VarNum n) {

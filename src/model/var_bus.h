@@ -41,6 +41,22 @@ constexpr int kVarRows = 39;
 // The 39 rows, then the "EOL" row.
 extern const VarRow kVarTable[kVarRows + 1];
 
+// The first number of the families that engines, screens and panels count in: iti_stop_ n is
+// kItiStop0 + n, and a per-card family adds 100 a card. Taken from kVarTable.
+extern const VarNum kSrvPos0;         // srv_pos_
+extern const VarNum kItiStart0;       // iti_start_
+extern const VarNum kItiStop0;        // iti_stop_
+extern const VarNum kDeplStartRun0;   // depl_start_run_
+extern const VarNum kDeplStop0;       // depl_stop_
+extern const VarNum kGarageLockCmd0;  // garage_lock_cmd_
+extern const VarNum kSrvCmd0;         // srv_cmd_
+extern const VarNum kExe0;            // exe_
+
+// Whether n is a servo's setpoint: srv_cmd_ 0..4 of a card (its speed is n + 10).
+bool servo_setpoint(VarNum n);
+// The srv_pos_ variable (the real position) of the servo whose srv_cmd_ setpoint is n.
+VarNum servo_position_var(VarNum setpoint);
+
 int var_read(System& sys, VarNum n);
 int var_write(System& sys, VarNum n, int value);
 // The cell var_read reads for n, or null when n is not readable (nothing is logged). The cell

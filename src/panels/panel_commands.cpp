@@ -8,25 +8,23 @@
 #include "model/system.h"
 #include "model/var_bus.h"
 #include "panels/panel_interaction.h"
-#include "panels/panel_state.h"
+#include "panels/tile_catalogue.h"
 
 namespace {
 
-constexpr int kServoCommandBase = 8000;  // srv_cmd_
-constexpr int kServoSpeedOffset = 10;    // srv_cmd_ + 10: the servo's speed
+constexpr int kServoSpeedOffset = 10;  // srv_cmd_ + 10: the servo's speed
 constexpr int kServoTop = 1023;
 constexpr int kRouteLocked = 1;
 
-// A kind of block a command works on, as the operator reads it in a refusal.
+// A kind of tile a command works on, as the operator reads it in a refusal.
 struct Kind {
-  int family;
-  int variant;
+  TileKind kind;
   const char* name;
 };
-constexpr Kind kPushButton{FAMILY_CONTROL, 0, "un bouton poussoir"};
-constexpr Kind kSwitch{FAMILY_CONTROL, 1, "un interrupteur"};
-constexpr Kind kRouteButton{FAMILY_CONTROL, 2, "un bouton d'itinéraire"};
-constexpr Kind kServoCommand{FAMILY_CONTROL, 8, "une commande de servo"};
+constexpr Kind kPushButton{TileKind::PushButton, "un bouton poussoir"};
+constexpr Kind kSwitch{TileKind::Switch, "un interrupteur"};
+constexpr Kind kRouteButton{TileKind::RouteButton, "un bouton d'itinéraire"};
+constexpr Kind kServoCommand{TileKind::ServoCommand, "une commande de servo"};
 
 std::string place(int panel, int column, int row) {
   return "La case (" + std::to_string(column) + ", " + std::to_string(row) + ") du TCO " +
@@ -42,9 +40,7 @@ CommandResult block_of(const System& sys, int panel, int column, int row, const 
   if (CommandResult r = command_in_range(panel, kTcoPanels, "Le TCO"); !r.done()) return r;
   if (CommandResult r = command_in_range(column, kTcoColumns, "La colonne"); !r.done()) return r;
   if (CommandResult r = command_in_range(row, kTcoRows, "La ligne"); !r.done()) return r;
-  const TcoCell& c = sys.panels.cell(panel, column, row);
-  if (c.f[CELL_FAMILY] == kind.family && c.f[CELL_VARIANT] == kind.variant)
-    return CommandResult::ok();
+  if (tile_of(sys.panels.cell(panel, column, row)).kind == kind.kind) return CommandResult::ok();
   return CommandResult::refused(CommandReason::NotDefined,
                                 place(panel, column, row) + " n'est pas " + kind.name);
 }
@@ -79,12 +75,6 @@ CommandResult on_block(System& sys, int panel, int column, int row, Act act) {
   CommandResult result;
   act(sys.panels.cell(panel, column, row), result);
   return result;
-}
-
-// Servo setpoints srv_cmd_ 0..4 of each card (+ 10 would be another setpoint's speed).
-bool servo_setpoint(int32_t n) {
-  const int offset = n - kServoCommandBase;
-  return offset >= 0 && offset / 100 < kCards && offset % 100 < kServoPerCard;
 }
 
 enum class ServoButton { None, Move, GoTo, Step, TwoPositions };

@@ -1,4 +1,4 @@
-// The panel editor: its fields and colour swatches, the checks a block passes before it is
+// The panel editor: its fields and colour swatches, the checks a tile passes before it is
 // placed, clicks on the panel and in the window, typing, and its painting with a preview.
 #include "panels/panel_editor.h"
 
@@ -14,6 +14,7 @@
 #include "model/var_bus.h"
 #include "panels/panel_overlay.h"
 #include "panels/panel_render.h"
+#include "panels/tile_catalogue.h"
 
 namespace {
 
@@ -80,20 +81,19 @@ bool text_character(int32_t ch) {
 
 // ---- Placing checks ----------------------------------------------------------------------------
 
-enum class Rule { None, CantonOrSiding, Canton, SecondaryTrack, Turnout, Variable, ServoSetpoint };
-
 struct RuleText {
-  Rule rule;
+  FieldRule rule;
   const char* reason;
 };
 constexpr RuleText kReasons[] = {
-    {Rule::CantonOrSiding,
+    {FieldRule::CantonOrSiding,
      "ni un canton (0-15, 100-115, 200-215, 300-315) ni un garage (1000-1031)"},
-    {Rule::Canton, "pas un canton (0-15, 100-115, 200-215, 300-315)"},
-    {Rule::SecondaryTrack, "pas une voie secondaire (0-16, +100 à +800 pour un pont)"},
-    {Rule::Turnout, "pas un aiguillage (0-63)"},
-    {Rule::Variable, "pas une variable de ZIR"},
-    {Rule::ServoSetpoint, "pas une consigne de servo (8000-8004, 8100-8104, 8200-8204, 8300-8304)"},
+    {FieldRule::Canton, "pas un canton (0-15, 100-115, 200-215, 300-315)"},
+    {FieldRule::SecondaryTrack, "pas une voie secondaire (0-16, +100 à +800 pour un pont)"},
+    {FieldRule::Turnout, "pas un aiguillage (0-63)"},
+    {FieldRule::Variable, "pas une variable de ZIR"},
+    {FieldRule::ServoSetpoint,
+     "pas une consigne de servo (8000-8004, 8100-8104, 8200-8204, 8300-8304)"},
 };
 
 // The fields placing checks, in the order they are checked, with the names the editor shows.
@@ -105,88 +105,45 @@ constexpr CheckedField kCheckedFields[] = {
     {"CANT", CELL_CANT}, {"#1", CELL_P1},     {"#2", CELL_P2},     {"V1", CELL_V1},
     {"V2", CELL_V1 + 1}, {"V3", CELL_V1 + 2}, {"V4", CELL_V1 + 3},
 };
-constexpr int kChecked = sizeof kCheckedFields / sizeof kCheckedFields[0];
-using Rules = std::array<Rule, kChecked>;
-
-// How many of V1..V4 each variant uses.
-constexpr int kEquipmentVariables[19] = {0, 1, 0, 1, 1, 0, 1, 1, 0, 4, 1, 1, 0, 0, 1, 1, 0, 4, 1};
-constexpr int kControlVariables[11] = {3, 1, 4, 4, 0, 4, 2, 0, 1, 1, 0};
-constexpr int kServoCommand = 8;
-
-template <size_t N>
-int variables_used(const int (&table)[N], int variant) {
-  return variant >= 0 && variant < static_cast<int>(N) ? table[variant] : 0;
-}
-
-// The rule of each checked field for a kind: only the fields the kind uses are checked.
-Rules rules_of(int family, int variant) {
-  Rules r{};
-  r.fill(Rule::None);
-  auto variables = [&r](int count) {
-    for (int i = 0; i < count; ++i) r[static_cast<size_t>(3 + i)] = Rule::Variable;
-  };
-  switch (family) {
-    case FAMILY_TRACK:
-      r[0] = Rule::CantonOrSiding;
-      r[1] = Rule::SecondaryTrack;
-      r[2] = Rule::Canton;
-      break;
-    case FAMILY_TURNOUT:
-      r[0] = Rule::CantonOrSiding;
-      r[1] = Rule::Turnout;
-      if (variant == 2 || variant == 5) r[2] = Rule::Turnout;  // three-way: motor 2
-      break;
-    case FAMILY_EQUIPMENT:
-      r[0] = Rule::CantonOrSiding;
-      variables(variables_used(kEquipmentVariables, variant));
-      break;
-    case FAMILY_CONTROL:
-      variables(variables_used(kControlVariables, variant));
-      if (variant == kServoCommand) r[3] = Rule::ServoSetpoint;
-      break;
-    default:
-      break;
-  }
-  return r;
-}
+static_assert(sizeof kCheckedFields / sizeof kCheckedFields[0] == kRuledFields);
 
 bool is_variable(System& sys, int32_t n) {
   return var_readable(sys, n) || var_writable(sys, n);
 }
 
-bool passes(System& sys, Rule rule, int32_t v) {
+bool passes(System& sys, FieldRule rule, int32_t v) {
   if (v == -1) return true;
   switch (rule) {
-    case Rule::None:
+    case FieldRule::None:
       return true;
-    case Rule::CantonOrSiding:
+    case FieldRule::CantonOrSiding:
       return canton_slot(v) >= 0 || within(v, 1000, 1000 + kSidings - 1);
-    case Rule::Canton:
+    case FieldRule::Canton:
       return canton_slot(v) >= 0;
-    case Rule::SecondaryTrack:
+    case FieldRule::SecondaryTrack:
       return v >= 0 && v % 100 <= 16 && v / 100 <= 8;
-    case Rule::Turnout:
+    case FieldRule::Turnout:
       return within(v, 0, kTurnouts - 1);
-    case Rule::Variable:
+    case FieldRule::Variable:
       return is_variable(sys, v);
-    case Rule::ServoSetpoint:
-      return within(v / 100, 80, 83) && v % 100 <= 4;
+    case FieldRule::ServoSetpoint:
+      return servo_setpoint(v);
   }
   return false;
 }
 
-const char* reason_of(Rule rule) {
+const char* reason_of(FieldRule rule) {
   for (const RuleText& t : kReasons)
     if (t.rule == rule) return t.reason;
   return "";
 }
 
 // The box refusing the first bad field; false when there is none.
-bool refuse_bad_field(System& sys, const TcoCell& block) {
-  const Rules rules = rules_of(block.f[CELL_FAMILY], block.f[CELL_VARIANT]);
-  for (int i = 0; i < kChecked; ++i) {
-    const Rule rule = rules[static_cast<size_t>(i)];
-    const int32_t v = block.f[static_cast<size_t>(kCheckedFields[i].index)];
+bool refuse_bad_field(System& sys, const TcoCell& tile) {
+  const TileRules& rules = tile_of(tile).rules;
+  for (int i = 0; i < kRuledFields; ++i) {
+    const FieldRule rule = rules[static_cast<size_t>(i)];
+    const int32_t v = tile.f[static_cast<size_t>(kCheckedFields[i].index)];
     if (passes(sys, rule, v)) continue;
     sys.host.message_box(
         "ZIR - TCO",
@@ -229,10 +186,9 @@ void title_button(System& sys, int x) {
 }
 
 void pick_palette(EditorState& e, int x, int y) {
-  for (const BlockKind* k = kBlockKinds; k->column != 0; ++k) {
-    if (k->column != x / kCell || k->row != y / kCell) continue;
-    e.buffer.f[CELL_FAMILY] = k->family;
-    e.buffer.f[CELL_VARIANT] = k->variant;
+  for (const TileDescriptor& k : tile_kinds()) {
+    if (k.column != x / kCell || k.row != y / kCell) continue;
+    set_tile_kind(e.buffer, k.kind);
     return;
   }
 }
@@ -305,31 +261,31 @@ void backspace(EditorState& e) {
 
 // ---- Painting ----------------------------------------------------------------------------
 
-// The block as the preview shows it: a variable number that names nothing is drawn as none
+// The tile as the preview shows it: a variable number that names nothing is drawn as none
 // (the fields are typed digit by digit), and the occupancy marker does not write its variable.
-BlockArgs preview_block(System& sys, const TcoCell& buffer, int left) {
-  BlockArgs b = cell_block(buffer, left + kPreviewX, kPreviewY);
+TileArgs preview_tile(System& sys, const TcoCell& buffer, int left) {
+  TileArgs b = cell_tile(buffer, left + kPreviewX, kPreviewY);
   for (int& v : b.v)
     if (v != -1 && !is_variable(sys, v)) v = -1;
-  if (b.family == FAMILY_EQUIPMENT && (b.variant == 4 || b.variant == 15)) b.v[0] = -1;
+  const TileKind kind = b.tile->kind;
+  if (kind == TileKind::OccupancyMarkerOE || kind == TileKind::OccupancyMarkerNS) b.v[0] = -1;
   return b;
 }
 
 void paint_palette(System& sys, Surface& s, int left) {
-  for (const BlockKind* k = kBlockKinds; k->column != 0; ++k) {
-    BlockArgs b;
-    b.family = k->family;
-    b.variant = k->variant;
-    b.x = left + kCell * k->column;
-    b.y = kCell * k->row;
+  for (const TileDescriptor& k : tile_kinds()) {
+    TileArgs b(k);
+    b.x = left + kCell * k.column;
+    b.y = kCell * k.row;
     b.sens = -10;
     b.text = "    text        ";
-    if (k->family == FAMILY_EQUIPMENT && (k->variant == 9 || k->variant == 17)) {
+    // Signals show three lamps, the multi-function tile its first function.
+    if (k.kind == TileKind::SignalOE || k.kind == TileKind::SignalNS) {
       b.text = "      123      ";
       b.opt = 1;
     }
-    if (k->family == FAMILY_CONTROL && k->variant == 10) b.opt = 1;
-    draw_block(sys, s, b, true);
+    if (k.kind == TileKind::MultiFunction) b.opt = 1;
+    draw_tile(sys, s, b, true);
   }
 }
 
@@ -361,7 +317,7 @@ void paint_title(Surface& s, int left) {
 void paint_help(Surface& s, int left, const TcoCell& buffer) {
   overlay_box(s, left + 4, 537, left + 396, 675, 7);
   int y = kHelpTop;
-  for (const char* line : editor_help_lines(buffer.f[CELL_FAMILY], buffer.f[CELL_VARIANT])) {
+  for (const char* line : tile_of(buffer).help) {
     overlay_text_pitch(s, left + 10, y, line, kHelpPitch);
     y += kHelpLine;
   }
@@ -448,7 +404,7 @@ void paint_editor(System& sys, Surface& s, int left) {
   const EditorState& e = sys.panels.editor;
   paint_title(s, left);
   paint_palette(sys, s, left);
-  draw_block(sys, s, preview_block(sys, e.buffer, left), true);
+  draw_tile(sys, s, preview_tile(sys, e.buffer, left), true);
   paint_help(s, left, e.buffer);
   paint_numbers(s, left, e);
   paint_text_field(s, left, e);
@@ -463,7 +419,7 @@ void editor_left_press(System& sys, int panel, int x, int y) {
   }
   int column = 0;
   int row = 0;
-  if (grid_cell(x, y, column, row)) place_block(sys, panel, column, row);
+  if (grid_cell(x, y, column, row)) place_tile(sys, panel, column, row);
 }
 
 void editor_right_press(System& sys, int panel, int x, int y) {
@@ -498,7 +454,7 @@ void editor_key(System& sys, int32_t ch) {
   if (ch == ' ') value = -1;
 }
 
-bool place_block(System& sys, int panel, int x, int y) {
+bool place_tile(System& sys, int panel, int x, int y) {
   if (panel < 0 || panel >= kTcoPanels || x < 0 || x >= kTcoColumns || y < 0 || y >= kTcoRows)
     return false;
   EditorState& e = sys.panels.editor;

@@ -1,10 +1,9 @@
 // The panel editor: a 400 x 680 window over the panel with the palette of the 60 kinds, the
-// block being edited (the edit buffer) and its fields, and a help text for its kind. A left
+// tile being edited (the edit buffer) and its fields, and a help text for its kind. A left
 // click on the panel places the buffer in the cell, a right click copies the cell into it.
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 struct System;
 class Surface;
@@ -24,10 +23,7 @@ constexpr int32_t kKeyBackspace = 8;
 constexpr int32_t kKeyCtrlZ = 26;
 
 // Puts the edit buffer into a cell of a panel after checking the fields its kind uses; a bad
-// field is refused in a box and nothing changes. True when the block was placed.
-bool place_block(System& sys, int panel, int x, int y);
+// field is refused in a box and nothing changes. True when the tile was placed.
+bool place_tile(System& sys, int panel, int x, int y);
 // Takes back the last placement still remembered; false when there is none.
 bool undo_placement(System& sys);
-
-// The help lines of a kind.
-std::span<const char* const> editor_help_lines(int family, int variant);

@@ -1,5 +1,5 @@
 // The variable help: an 800 x 680 page over the panel listing the families of variables with
-// their numbers and meaning, for filling the V1..V4 fields of blocks.
+// their numbers and meaning, for filling the V1..V4 fields of tiles.
 #pragma once
 
 struct System;

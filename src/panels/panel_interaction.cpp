@@ -1,4 +1,4 @@
-// The panels' mouse handling: a left press tried block kind by block kind, canton selection
+// The panels' mouse handling: a press sent to the pressed tile's kind, canton selection
 // and drags between lamps, route buttons on the right button, and letting go of held buttons.
 #include "panels/panel_interaction.h"
 
@@ -13,7 +13,8 @@
 #include "moves/garage_commands.h"
 #include "moves/iti_commands.h"
 #include "panels/panel_commands.h"
-#include "panels/panel_state.h"
+#include "panels/tile_catalogue.h"
+#include "panels/tile_press.h"
 #include "trains/driving_commands.h"
 #include "trains/split_join_commands.h"
 #include "trains/train_commands.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int kServoPositionBase = 2800;  // srv_pos_: the servo's real position
-constexpr int kServoCommandBase = 8000;   // srv_cmd_
 constexpr int kLastJumpScreen = 57;
 
 constexpr size_t at(int k) {
@@ -53,6 +52,10 @@ bool isolated_siding(const System& sys, int32_t k) {
   return g >= 0 && sys.garage.state_lock[at(g)] == 1;
 }
 
+bool loose_siding(const System& sys, int32_t k) {
+  return siding_of(k) >= 0 && !isolated_siding(sys, k);
+}
+
 // The slot of the canton that feeds siding g, or -1.
 int feeding_slot(const System& sys, int g) {
   return canton_slot(sys.garage.ass_canton[at(g)]);
@@ -76,7 +79,7 @@ bool usable_destination(const System& sys, int32_t k) {
 
 // ---- Selection --------------------------------------------------------------------------
 
-// The selection ends; the source and destination blocks show the result frame.
+// The selection ends; the source and destination tiles show the result frame.
 void end_selection(System& sys, int32_t destination) {
   countdown(sys, kSelectionCountdown) = 0;
   countdown(sys, kResultCountdown) = kResultTicks;
@@ -141,19 +144,9 @@ void drag(System& sys, int32_t s, int32_t h) {
   if (train_split(sys, s, h).done()) sys.panels.action.result = 2;
 }
 
-// ---- Left press, block by block ----------------------------------------------------------
+}  // namespace
 
-struct Press {
-  System& sys;
-  TcoCell& cell;
-  int panel;
-  int x;  // window pixels
-  int y;
-
-  int32_t f(int field) const { return cell.f[at(field)]; }
-  int column() const { return x / kCellPixels; }
-  int row() const { return y / kCellPixels; }
-};
+// ---- Press and release, kind by kind -----------------------------------------------------------
 
 void press_switch(const Press& p) {
   panel_switch(p.sys, p.panel, p.column(), p.row());
@@ -167,6 +160,8 @@ void press_push_button(const Press& p) {
   panel_push_button(p.sys, p.panel, p.column(), p.row());
 }
 
+namespace {
+
 // The lost train is put on the canton that is detected without a train. The display saw the
 // cantons as the tick began: when tracking has given that canton a train since, the press does
 // nothing, in silence.
@@ -179,6 +174,8 @@ void assign_lost_train(System& sys) {
 int32_t flipped(int32_t flag) {
   return flag == 0 ? 1 : 0;
 }
+
+}  // namespace
 
 void press_multi_function(const Press& p) {
   System& sys = p.sys;
@@ -226,6 +223,11 @@ void press_route(const Press& p) {
     panel_route_start(p.sys, p.panel, p.column(), p.row());
 }
 
+// The right button stops the route, or clears its start.
+void right_press_route(const Press& p) {
+  panel_route_stop(p.sys, p.panel, p.column(), p.row());
+}
+
 void press_clock(const Press& p) {
   clock_toggle_running(p.sys);
 }
@@ -255,8 +257,8 @@ void press_screen_jump(const Press& p) {
   sys.host.request_repaint();
 }
 
-// One half of the block allows one direction: the right half (the top of the vertical block)
-// the plus direction when S+ is 0.
+// One half of the tile allows one direction: the right half (the top of the vertical tile) the
+// plus direction when S+ is 0.
 void press_imposed_direction(const Press& p) {
   int k = p.f(CELL_CANT);
   const int sens = p.f(CELL_SENS);
@@ -265,8 +267,7 @@ void press_imposed_direction(const Press& p) {
   if (g >= 0) k = p.sys.garage.ass_canton[at(g)];
   const int slot = canton_slot(k);
   if (slot < 0) return;
-  const bool plus_half =
-      p.cell.f[at(CELL_VARIANT)] == 16 ? p.y % kCellPixels < 20 : p.x % kCellPixels >= 20;
+  const bool plus_half = p.tile.vertical ? p.y % kCellPixels < 20 : p.x % kCellPixels >= 20;
   const int dir = plus_half == (sens == 0) ? 0 : 1;  // forward, backward
   canton_sens(p.sys, k, dir, canton_sens_allowed(p.sys, k, dir) ? 0 : 1);
 }
@@ -281,32 +282,18 @@ void press_occupancy_lamp(const Press& p) {
   if (names_place(p.f(CELL_CANT))) select_canton(p.sys, p.f(CELL_CANT));
 }
 
-template <typename... V>
-constexpr uint32_t variants(V... v) {
-  return ((1u << v) | ...);
+void release_on_lamp(System& sys, int32_t h) {
+  const int32_t s = sys.panels.action.source;
+  if (h != s) {
+    if (canton_slot(h) >= 0 || canton_slot(s) >= 0) drag(sys, s, h);
+  } else if (loose_siding(sys, s)) {
+    end_selection(sys, s);
+  }
 }
 
-struct PressAction {
-  int family;
-  uint32_t variants;
-  void (*act)(const Press& p);
-};
+// ---- Mouse events --------------------------------------------------------------------------
 
-// In the order they are tried on the pressed cell.
-constexpr PressAction kPressActions[] = {
-    {FAMILY_CONTROL, variants(1), press_switch},
-    {FAMILY_CONTROL, variants(8), press_servo},
-    {FAMILY_CONTROL, variants(0), press_push_button},
-    {FAMILY_CONTROL, variants(10), press_multi_function},
-    {FAMILY_CONTROL, variants(2), press_route},
-    {FAMILY_EQUIPMENT, variants(8), press_clock},
-    {FAMILY_TURNOUT, variants(0, 1, 3, 4, 6, 7, 8, 9), press_turnout},
-    {FAMILY_TURNOUT, variants(2, 5), press_three_way},
-    {FAMILY_CONTROL, variants(7), press_screen_jump},
-    {FAMILY_EQUIPMENT, variants(5, 16), press_imposed_direction},
-    {FAMILY_EQUIPMENT, variants(2, 13), press_siding_information},
-    {FAMILY_EQUIPMENT, variants(0, 12), press_occupancy_lamp},
-};
+namespace {
 
 // The cell under a pixel, or null outside the grid (negative pixels included).
 TcoCell* cell_at(System& sys, int panel, int x, int y) {
@@ -317,36 +304,27 @@ TcoCell* cell_at(System& sys, int panel, int x, int y) {
   return &sys.panels.cell(panel, column, row);
 }
 
-bool occupancy_lamp(const TcoCell& c) {
-  const int32_t v = c.f[at(CELL_VARIANT)];
-  return c.f[at(CELL_FAMILY)] == FAMILY_EQUIPMENT && (v == 0 || v == 12);
-}
-
-void left_press(System& sys, int panel, int x, int y) {
+// A press goes to the pressed tile's kind, with the button it was made with.
+void press(System& sys, int panel, int x, int y, bool right) {
   TcoCell* cell = cell_at(sys, panel, x, y);
   if (!cell) return;
-  const int32_t variant = cell->f[at(CELL_VARIANT)];
-  if (variant < 0 || variant > 31) return;
-  for (const PressAction& a : kPressActions) {
-    if (cell->f[at(CELL_FAMILY)] != a.family || !(a.variants & (1u << variant))) continue;
-    a.act(Press{sys, *cell, panel, x, y});
-    return;
-  }
+  const TileDescriptor& tile = tile_of(*cell);
+  const auto act = right ? tile.right_press : tile.press;
+  if (act) act(Press{sys, *cell, panel, x, y, tile});
 }
 
-// The end of a press on an occupancy lamp: a drag to another lamp, or a click.
+// The end of a press on an occupancy lamp: a drag to another lamp, or a click. A release
+// elsewhere ends a selection from a siding that is not isolated.
 void release_selection(System& sys, const TcoCell* cell) {
   PanelAction& a = sys.panels.action;
   const int32_t h = cell && names_place(cell->f[at(CELL_CANT)]) ? cell->f[at(CELL_CANT)] : -1;
   const int32_t s = a.source;
   const bool held = a.selection_held == 1 && countdown(sys, kSelectionCountdown) > 0;
-  const bool loose_siding = siding_of(s) >= 0 && !isolated_siding(sys, s);
   if (!held) return;
-  if (h == -1 || !occupancy_lamp(*cell)) {
-    if (loose_siding) end_selection(sys, s);
-  } else if (h != s) {
-    if (canton_slot(h) >= 0 || canton_slot(s) >= 0) drag(sys, s, h);
-  } else if (loose_siding) {
+  const auto release = h == -1 ? nullptr : tile_of(*cell).release;
+  if (release) {
+    release(sys, h);
+  } else if (loose_siding(sys, s)) {
     end_selection(sys, s);
   }
 }
@@ -358,11 +336,6 @@ void left_release(System& sys, int panel, int x, int y) {
   sys.panels.action.selection_held = 0;
 }
 
-// Only route buttons answer the right button: it stops the route, or clears its start.
-void right_press(System& sys, int panel, int x, int y) {
-  if (cell_at(sys, panel, x, y)) panel_route_stop(sys, panel, x / kCellPixels, y / kCellPixels);
-}
-
 }  // namespace
 
 void panel_event(System& sys, int panel, int mode) {
@@ -370,13 +343,13 @@ void panel_event(System& sys, int panel, int mode) {
   const int y = sys.screen.mouse_y;
   switch (mode) {
     case kLeftPress:
-      left_press(sys, panel, x, y);
+      press(sys, panel, x, y, false);
       break;
     case kLeftRelease:
       left_release(sys, panel, x, y);
       break;
     case kRightPress:
-      right_press(sys, panel, x, y);
+      press(sys, panel, x, y, true);
       break;
     default:
       break;
@@ -389,8 +362,7 @@ void panel_let_go(System& sys) {
   if (b.var == -1) return;
   if (b.kind == HeldButton::Servo) {
     // The servo stops where it is.
-    const int position = kServoPositionBase + (b.var - kServoCommandBase);
-    var_write(sys, b.var, var_read(sys, position));
+    var_write(sys, b.var, var_read(sys, servo_position_var(b.var)));
   } else {
     var_write(sys, b.var, 0);
   }

@@ -12,7 +12,7 @@
 #include "panels/panel_help.h"
 #include "panels/panel_interaction.h"
 #include "panels/panel_settings.h"
-#include "panels/panel_state.h"
+#include "panels/tile_catalogue.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ bool overlay_hides_cell(char mode, int x, int y) {
 void open_overlay_state(System& sys, char mode) {
   panel_let_go(sys);  // a button held on the panel must not stay pressed under the overlay
   sys.screen.panel_mode = mode;
-  sys.panels.editor.buffer.f[CELL_FAMILY] = FAMILY_EMPTY;
+  set_empty_family(sys.panels.editor.buffer);
 }
 
 void step_overlay(System& sys) {

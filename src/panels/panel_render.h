@@ -7,15 +7,17 @@
 #include <string_view>
 
 #include "panels/panel_state.h"
+#include "panels/tile_catalogue.h"
 
 struct System;
 class Surface;
 
-// The fields of one block as draw_block takes them. The text is read as 20 characters; past
-// the end of a shorter text (the palette's) it is blanks.
-struct BlockArgs {
-  int family = -1;
-  int variant = -1;
+// The fields of one tile as draw_tile takes them. The text is read as 20 characters; past the
+// end of a shorter text (the palette's) it is blanks.
+struct TileArgs {
+  explicit TileArgs(const TileDescriptor& kind) : tile(&kind) {}
+
+  const TileDescriptor* tile;
   int x = 0;  // top-left corner, window pixels
   int y = 0;
   std::string_view text;
@@ -28,10 +30,10 @@ struct BlockArgs {
   int sens = -1;  // S+; -10 in palette mode
 };
 
-BlockArgs cell_block(const TcoCell& cell, int x, int y);
+TileArgs cell_tile(const TcoCell& cell, int x, int y);
 
 // Paints panel 0..7 on the surface (one paint: the blink counter moves on).
 void paint_panel(System& sys, Surface& s, int panel);
-// Draws one block with its top-left corner at (b.x, b.y). `overlay_open` fills the block's own
+// Draws one tile with its top-left corner at (b.x, b.y). `overlay_open` fills the tile's own
 // square instead of the whole background.
-void draw_block(System& sys, Surface& s, const BlockArgs& b, bool overlay_open = false);
+void draw_tile(System& sys, Surface& s, const TileArgs& b, bool overlay_open = false);

@@ -1,5 +1,5 @@
-// The track-diagram panels' kinds of block as the editor's palette offers them, the default
-// render settings, and the cell text read and set. The panels' state is in the model.
+// The track-diagram panels' default render settings and the cell text read and set. The panels'
+// state is in the model; the kinds of tile are in the tile catalogue.
 #pragma once
 
 #include <array>
@@ -7,24 +7,6 @@
 #include <string>
 
 #include "model/panel_state.h"
-
-enum BlockFamily : int {
-  FAMILY_EMPTY = -1,
-  FAMILY_TRACK = 0,
-  FAMILY_TURNOUT = 1,
-  FAMILY_CONTROL = 2,
-  FAMILY_EQUIPMENT = 3,
-};
-
-// One kind of block as the editor's palette offers it (column and row counted from 1).
-struct BlockKind {
-  int column;
-  int row;
-  int family;
-  int variant;
-};
-// The 60 kinds, then a row with column 0.
-extern const BlockKind kBlockKinds[61];
 
 // The `rendu` values when config_tco.txt is missing.
 extern const std::array<int32_t, kRenduSize> kRenduDefaults;

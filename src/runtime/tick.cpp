@@ -25,12 +25,23 @@
 
 const BlockEvaluation kAutomaticBlock{block_pass_begin, block_run_for_train};
 
+namespace {
+
+// The user variables of the simulation: var_499 at 1 lays var_450.. over the first detections
+// and var_500.. over card 0's inputs.
+constexpr size_t kSimulationOn = 499;
+constexpr size_t kSimulatedDetections = 450;
+constexpr size_t kSimulatedInputs = 500;
+// det_0..15 and det_100..115: the first two cards' detections.
+constexpr size_t kDetectionsSimulated = 2 * kDetPerCard;
+
+}  // namespace
+
 void simulation_switch(System& sys) {
   const auto& var = sys.logic.var;
-  if (var[499] != 1) return;
-  // det_0..15 and det_100..115 (the first 32 detections) follow var_450..481.
-  for (size_t i = 0; i < 32; ++i) sys.io.det[i] = var[450 + i];
-  for (size_t i = 0; i < kInPerCard; ++i) sys.io.in[i] = var[500 + i];
+  if (var[kSimulationOn] != 1) return;
+  for (size_t i = 0; i < kDetectionsSimulated; ++i) sys.io.det[i] = var[kSimulatedDetections + i];
+  for (size_t i = 0; i < kInPerCard; ++i) sys.io.in[i] = var[kSimulatedInputs + i];
 }
 
 void emergency_stop_toggle(System& sys) {

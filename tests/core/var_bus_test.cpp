@@ -75,6 +75,44 @@ TEST(VarBusLabels, LabelsAndNumbersConvertBothWays) {
   EXPECT_EQ(t.log(), "");
 }
 
+// The first numbers that code counts from name the label of their family.
+TEST(VarBusLabels, NamedFirstNumbersAreTheirFamilysLabelZero) {
+  const struct {
+    VarNum first;
+    const char* label;
+  } kFirsts[] = {
+      {kSrvPos0, "srv_pos_0"},     {kItiStart0, "iti_start_0"},
+      {kItiStop0, "iti_stop_0"},   {kDeplStartRun0, "depl_start_run_0"},
+      {kDeplStop0, "depl_stop_0"}, {kGarageLockCmd0, "garage_lock_cmd_0"},
+      {kSrvCmd0, "srv_cmd_0"},     {kExe0, "exe_0"},
+  };
+  TestSystem t;
+  for (const auto& c : kFirsts) EXPECT_EQ(var_label(t.sys, c.first), c.label);
+}
+
+TEST(VarBusLabels, ServoSetpointsAndTheirPositions) {
+  const struct {
+    const char* label;
+    bool setpoint;
+    const char* position;  // the srv_pos_ of a setpoint
+  } kCases[] = {
+      {"srv_cmd_0", true, "srv_pos_0"},     {"srv_cmd_4", true, "srv_pos_4"},
+      {"srv_cmd_103", true, "srv_pos_103"}, {"srv_cmd_304", true, "srv_pos_304"},
+      {"srv_cmd_5", false, nullptr},        {"srv_cmd_10", false, nullptr},
+      {"srv_pos_3", false, nullptr},        {"exe_0", false, nullptr},
+  };
+  TestSystem t;
+  for (const auto& c : kCases) {
+    const VarNum n = var_from_label(t.sys, c.label);
+    EXPECT_EQ(servo_setpoint(n), c.setpoint) << c.label;
+    if (c.position) {
+      EXPECT_EQ(var_label(t.sys, servo_position_var(n)), c.position) << c.label;
+    }
+  }
+  EXPECT_FALSE(servo_setpoint(-1));
+  EXPECT_FALSE(servo_setpoint(kSrvCmd0 + 400));  // a fifth card
+}
+
 TEST(VarBusLabels, PrefixIsComparedWithoutCaseAndCountOneRowsIgnoreTheRest) {
   TestSystem t;
   EXPECT_EQ(var_from_label(t.sys, "DET_105"), 105);

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "model/system.h"
-#include "panels/panel_state.h"
+#include "panels/tile_catalogue.h"
 #include "support/operator_state.h"
 #include "support/temp_dir.h"
 

@@ -342,6 +342,11 @@ const RefusalCase kRefusals[] = {
     {1, 0, CELL_P1, 64, "Bloc non placé : #1 = 64 n'est pas un aiguillage (0-63)."},
     {1, 2, CELL_P2, 70, "Bloc non placé : #2 = 70 n'est pas un aiguillage (0-63)."},
     {1, 0, CELL_P2, 70, nullptr},  // a plain turnout has no second motor
+    // Numbers that name no kind of a family (a hand-edited file): checked as the family.
+    {0, 25, CELL_P2, 1005,
+     "Bloc non placé : #2 = 1005 n'est pas un canton (0-15, 100-115, 200-215, 300-315)."},
+    {1, 12, CELL_P1, 64, "Bloc non placé : #1 = 64 n'est pas un aiguillage (0-63)."},
+    {3, 25, CELL_V1, 16, nullptr},
     {2, 0, CELL_V1 + 2, 9600, "Bloc non placé : V3 = 9600 n'est pas une variable de ZIR."},
     {2, 0, CELL_V1 + 2, 16, "Bloc non placé : V3 = 16 n'est pas une variable de ZIR."},
     {2, 0, CELL_V1 + 3, 16, nullptr},    // a push button has no V4
@@ -363,7 +368,7 @@ TEST_F(PanelEditorTest, PlacingRefusesTheFirstBadFieldInABox) {
     buffer().f[CELL_VARIANT] = c.variant;
     buffer().f[static_cast<size_t>(c.field)] = c.value;
     cell(0, 20, 20).clear();
-    const bool placed = place_block(sys(), 0, 20, 20);
+    const bool placed = place_tile(sys(), 0, 20, 20);
     const std::string what =
         std::to_string(c.family) + "/" + std::to_string(c.variant) + " " + std::to_string(c.value);
     EXPECT_EQ(placed, c.box == nullptr) << what;
@@ -379,7 +384,7 @@ TEST_F(PanelEditorTest, PlacingRefusesTheFirstBadFieldInABox) {
   buffer().f[CELL_FAMILY] = 0;
   buffer().f[CELL_CANT] = 16;
   buffer().f[CELL_P1] = 17;
-  place_block(sys(), 0, 20, 20);
+  place_tile(sys(), 0, 20, 20);
   ASSERT_EQ(t_.host.boxes.size(), 1u);
   EXPECT_NE(t_.host.boxes[0].text.find("CANT = 16"), std::string::npos);
 }
@@ -420,7 +425,7 @@ TEST_F(PanelEditorTest, CtrlZTakesBackPlacementsAcrossPanels) {
 
 TEST_F(PanelEditorTest, UndoRemembersTheLastHundredPlacements) {
   buffer().f[CELL_FAMILY] = 0;
-  for (int i = 0; i < 101; ++i) ASSERT_TRUE(place_block(sys(), 0, i % 32, 10 + i / 32));
+  for (int i = 0; i < 101; ++i) ASSERT_TRUE(place_tile(sys(), 0, i % 32, 10 + i / 32));
   int undone = 0;
   while (undo_placement(sys())) ++undone;
   EXPECT_EQ(undone, 100);
@@ -764,9 +769,9 @@ TEST_F(PanelEditorTest, EveryKindShowsItsHelpLines) {
       EXPECT_EQ(shown, c.lines) << c.kind << " variant " << variant;
     }
   }
-  EXPECT_TRUE(editor_help_lines(2, 11).empty());
-  for (const BlockKind* k = kBlockKinds; k->column != 0; ++k)
-    EXPECT_FALSE(editor_help_lines(k->family, k->variant).empty()) << k->column << "," << k->row;
+  EXPECT_TRUE(tile_of(2, 11).help.empty());
+  for (const TileDescriptor& k : tile_kinds())
+    EXPECT_FALSE(k.help.empty()) << k.column << "," << k.row;
 }
 
 TEST_F(PanelEditorTest, VariableLabelsAreShownWithoutLogging) {

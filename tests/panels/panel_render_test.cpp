@@ -190,6 +190,15 @@ TEST_F(PanelRenderTest, SidingBlocksTakeTheirCantonAndUnknownNumbersNone) {
     ASSERT_EQ(s.pixel(80 + 5, 40 + dy), s.pixel(120 + 5, 40 + dy)) << dy;
 }
 
+// A hand-edited file may give a track numbers that name no kind of track: its cell keeps the
+// ground of its canton, and nothing is drawn on it.
+TEST_F(PanelRenderTest, ATrackOfNoKnownKindKeepsItsGroundOnly) {
+  put(1, 1, FAMILY_TRACK, 25, 5);
+  canton(5, -1, 0, 0, 0, 1);  // a detection no train owns: fill 4
+  const Surface s = paint();
+  for (const int x : {45, 60, 75}) EXPECT_EQ(s.pixel(x, 60), fill(4)) << x;
+}
+
 TEST_F(PanelRenderTest, TurnoutLampsAndPadlock) {
   TcoCell& t = put(1, 1, FAMILY_TURNOUT, 0, 2);
   t.f[CELL_P1] = 5;
@@ -291,13 +300,14 @@ TEST_F(PanelRenderTest, OccupancyLampLitOnlyForADetectionAnIsolatedSidingOrNoCan
   }
 }
 
-// Every kind of block, fields set, mixed canton states: only palette colours on the panel.
+// Every kind of tile, fields set, mixed canton states: only palette colours on the panel.
 TEST_F(PanelRenderTest, AFullPanelUsesPaletteColoursOnly) {
   for (const int relief : {0, 1}) {
     sys().general.relief = relief;
     for (int i = 0; i < kTcoColumns * kTcoRows; ++i) {
-      const BlockKind& k = kBlockKinds[i % 60];
-      TcoCell& c = put(i % kTcoColumns, i / kTcoColumns, k.family, k.variant, i % 16, i % 2);
+      const TileDescriptor& k = tile_kinds()[i % 60];
+      TcoCell& c =
+          put(i % kTcoColumns, i / kTcoColumns, k.stored_family, k.stored_variant, i % 16, i % 2);
       c.f[CELL_P1] = i % 7 == 0 ? 305 : i % 64;
       c.f[CELL_P2] = (i + 1) % 64;
       for (int v = 0; v < 4; ++v) c.f[CELL_V1 + v] = 5400 + (i + v) % 4;
