@@ -18,6 +18,7 @@
 #include "model/card_screen_state.h"
 #include "model/clock_state.h"
 #include "model/depl_table.h"
+#include "model/event_stream.h"
 #include "model/garage_table.h"
 #include "model/io_image_state.h"
 #include "model/iti_table.h"
@@ -115,4 +116,5 @@ struct System : LayoutContext {
   LogicScreenState logicscreen;
   TdvLogic tdv;
   PanelState panels;
+  EventStream events;  // what happened on the layout, the last kEventCapacity events
 };
