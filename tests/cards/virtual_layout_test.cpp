@@ -259,7 +259,9 @@ TEST_F(VirtualLayoutTest, ATrainRunsIntoASidingStopsAtItsEndAndLosesPowerWhenIso
   inverted.clear();
   for (const bool reversed : {false, true}) {
     SCOPED_TRACE(reversed ? "siding's axis reversed" : "siding's axis as its canton's");
-    load(siding_config(reversed), "garage 0 longueur 40\ntrain 0 longueur 20 depart 90\n");
+    load(siding_config(reversed),
+         "garage 0 longueur 40\ntrain 0 longueur 20 depart 90\ncontact in_10 garage 0 " +
+             std::string(reversed ? "5" : "35") + "\n");
     EXPECT_EQ(layout_cards(track), (std::vector<int>{0}));
     CardBank bank({0});
     layout->connect(bank);
@@ -271,9 +273,11 @@ TEST_F(VirtualLayoutTest, ATrainRunsIntoASidingStopsAtItsEndAndLosesPowerWhenIso
     EXPECT_NEAR(layout->head_offset(0), reversed ? 0 : 40, 0.01);
     EXPECT_TRUE(has_event("train 0 entre dans le garage 0"));
     EXPECT_EQ(count_event("train 0 arrêté en bout du garage 0"), 1);
+    EXPECT_EQ(bank.card(0).in[10], 0);
     layout->write_inputs(bank);
     EXPECT_EQ(bank.card(0).det[4], 1) << "a connected siding is detected on its canton";
     EXPECT_EQ(bank.card(0).det[3], 0);
+    EXPECT_EQ(bank.card(0).in[10], 1) << "the end contact";
     // Isolated: not detected, and canton 4's power no longer reaches the train.
     events.clear();
     run({{4, -64}}, 1000, {20});
@@ -281,6 +285,7 @@ TEST_F(VirtualLayoutTest, ATrainRunsIntoASidingStopsAtItsEndAndLosesPowerWhenIso
     EXPECT_TRUE(layout->siding_isolated(0));
     layout->write_inputs(bank);
     EXPECT_EQ(bank.card(0).det[4], 0);
+    EXPECT_EQ(bank.card(0).in[10], 1) << "a contact needs no power";
     EXPECT_EQ(layout->head_canton(0), 1000);
     // Connected again, it backs out onto canton 4: 50 cm, 20 of them still in the siding.
     run({{4, -64}}, 1000, {});
@@ -288,6 +293,8 @@ TEST_F(VirtualLayoutTest, ATrainRunsIntoASidingStopsAtItsEndAndLosesPowerWhenIso
     EXPECT_TRUE(has_event("train 0 entre dans le canton 4"));
     EXPECT_EQ(layout->head_canton(0), 4);
     EXPECT_NEAR(layout->head_offset(0), 70, 0.01);
+    layout->write_inputs(bank);
+    EXPECT_EQ(bank.card(0).in[10], 0);
   }
 }
 
@@ -467,6 +474,21 @@ TEST(VirtualLayoutFile, ErrorsNameTheFileAndLine) {
       {"garage 0 50\n", "v.txt, ligne 1 : 'longueur' attendu après le garage"},
       {"garage 0 longueur 100001\n",
        "v.txt, ligne 1 : nombre de 10 à 100000 attendu après 'longueur' au lieu de '100001'"},
+      {"contact in_36 canton 3 10\n",
+       "v.txt, ligne 1 : entrée de carte attendue (in_N, N = carte × 100 + 0 à 35 ou 40 à 79) au "
+       "lieu de 'in_36'"},
+      {"contact det_10 canton 3 10\n",
+       "v.txt, ligne 1 : entrée de carte attendue (in_N, N = carte × 100 + 0 à 35 ou 40 à 79) au "
+       "lieu de 'det_10'"},
+      {"contact in_10 voie 3 10\n", "v.txt, ligne 1 : 'canton' ou 'garage' attendu après 'in_10'"},
+      {"contact in_10 garage 2 10\n",
+       "v.txt, ligne 1 : le garage 2 n'est pas dans la section #garage"},
+      {"contact in_10 canton 3\n", "v.txt, ligne 1 : nombre manquant après '3'"},
+      {"contact in_10 canton 3 10 20\n", "v.txt, ligne 1 : mot en trop : '20'"},
+      {"\ncontact in_10 canton 3 150\n",
+       "v.txt, ligne 2 : le contact est au-delà du canton 3 (100 cm)"},
+      {"contact in_10 garage 0 50\ngarage 0 longueur 40\n",
+       "v.txt, ligne 1 : le contact est au-delà du garage 0 (40 cm)"},
       {"train 1 depart 50\ngarage 0 longueur 40\n",
        "v.txt, ligne 1 : le départ du train 1 dépasse la longueur du garage 0 (40 cm)"},
       {"train 32 longueur 20\n",
@@ -497,12 +519,22 @@ TEST(VirtualLayoutFile, ErrorsNameTheFileAndLine) {
     EXPECT_FALSE(read_layout_overrides(c.text, "v.txt", track, error));
     EXPECT_EQ(error, c.error);
   }
-  LayoutTrack track;
+  std::string many;
+  for (int k = 0; k <= kTrackContacts; ++k)
+    many += "contact in_1 canton 0 " + std::to_string(k) + "\n";
+  LayoutTrack full;
   std::string error;
+  EXPECT_FALSE(read_layout_overrides(many, "v.txt", full, error));
+  EXPECT_EQ(error, "v.txt, ligne 65 : pas plus de 64 contacts");
+  LayoutTrack track;
   ASSERT_TRUE(read_layout_overrides(
-      "ÉCHELLE 32 40 @ slower\r\ndétection 105 inversée\ntrain 2 d\xE9part 10\n", "v.txt", track,
-      error))
+      "ÉCHELLE 32 40 @ slower\r\ndétection 105 inversée\ntrain 2 d\xE9part 10\n"
+      "CONTACT IN_312 canton 3 100\n",
+      "v.txt", track, error))
       << error;
+  ASSERT_EQ(track.contact_count, 1);
+  EXPECT_EQ(track.contacts[0].input, 3 * 80 + 12);
+  EXPECT_TRUE(track.cards_used[3]);
   EXPECT_EQ(track.scale_byte, 32);
   EXPECT_EQ(track.scale_cm_s, 40);
   EXPECT_TRUE(track.det_inverted[21]);

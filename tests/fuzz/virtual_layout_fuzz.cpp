@@ -2,13 +2,15 @@
 // with four trains, a turnout and a siding, then, when the file was taken, the trains run under
 // full power one way, the turnout thrown half-way, and then the other way with the siding
 // isolated, so that the lengths, start offsets, inverted detections and speed scale it gave reach
-// the motion of the trains, their derailments and the siding's relay.
+// the motion of the trains, their derailments, the siding's relay and the inputs its contacts
+// give the cards.
 #include <array>
 #include <cstdlib>
 #include <string>
 
 #include "cards/card_link.h"
 #include "fuzz/fuzz_target.h"
+#include "tools/cards/emu/card_bank.h"
 #include "tools/cards/emu/layout_track.h"
 #include "tools/cards/emu/virtual_layout.h"
 
@@ -77,10 +79,13 @@ std::array<uint8_t, kCommandBytes> full_power(bool forward, uint8_t byte20, uint
   return frame;
 }
 
-void run(VirtualLayout& layout, bool forward, uint8_t byte20, uint8_t byte22) {
+void run(VirtualLayout& layout, CardBank& bank, bool forward, uint8_t byte20, uint8_t byte22) {
   const auto frame = full_power(forward, byte20, byte22);
   for (int card : {0, 1}) layout.command_frame(card, frame.data());
-  for (int i = 0; i < kRunSteps / 2; ++i) layout.advance(kStepMs);
+  for (int i = 0; i < kRunSteps / 2; ++i) {
+    layout.advance(kStepMs);
+    layout.write_inputs(bank);
+  }
 }
 
 }  // namespace
@@ -94,9 +99,10 @@ FUZZ_TARGET(virtual_layout) {
     return 0;
   }
   VirtualLayout layout(track, {});
-  run(layout, true, 0, 0);
-  run(layout, true, kTurnout0To1, 0);
-  run(layout, false, kTurnout0To1, kSidingRelay);
-  run(layout, false, 0, 0);
+  CardBank bank({0, 1, 2, 3});
+  run(layout, bank, true, 0, 0);
+  run(layout, bank, true, kTurnout0To1, 0);
+  run(layout, bank, false, kTurnout0To1, kSidingRelay);
+  run(layout, bank, false, 0, 0);
   return 0;
 }

@@ -1,12 +1,15 @@
 # args --layout
 # Train 0 runs from canton 4 into siding 0, the track behind relay output 20, and stops at its
-# end, still seen on canton 4. Isolating the siding parks the train: the relay cuts the siding
-# off and canton 4 no longer sees it. Connected again, the train is seen and backs out.
+# end, still seen on canton 4 and on the contact near that end (in_10). Isolating the siding
+# parks the train: the relay cuts the siding off and canton 4 no longer sees it. Connected
+# again, the train is seen and backs out.
+expect in_10 0
 key a
 key a
 tick 40
 expect layout.train.0.canton 1000
 expect layout.train.0.offset 40
+expect in_10 1
 expect det_4 1
 expect canton.4.ResvMANU 1
 command garage_isolate 0
@@ -28,3 +31,4 @@ tick 30
 expect layout.train.0.canton 4
 expect layout.train.0.tail_canton 4
 expect layout.train.0.derailed 0
+expect in_10 0

@@ -248,6 +248,7 @@ class OverrideLine {
   }
 
   int offset_train = -1;  // the train whose start offset this line gave
+  bool contact = false;   // the line added a contact
 
   // Empty when the line is good, else what is wrong with it.
   std::string read() {
@@ -255,6 +256,7 @@ class OverrideLine {
     const std::string key = plain_word(words_[0]);
     if (same_word(key, "canton")) return read_canton();
     if (same_word(key, "garage")) return read_siding();
+    if (same_word(key, "contact")) return read_contact();
     if (same_word(key, "train")) return read_train();
     if (same_word(key, "echelle")) return read_scale();
     if (same_word(key, "detection")) return read_detection();
@@ -303,12 +305,44 @@ class OverrideLine {
     return {};
   }
 
-  std::string read_siding() {
+  // The slot of the siding numbered by word i, which #garage must define.
+  std::string siding_slot_at(size_t i, int& slot) const {
     int g = 0;
-    if (std::string e = number_at(1, 0, kSidings - 1, g); !e.empty()) return e;
+    if (std::string e = number_at(i, 0, kSidings - 1, g); !e.empty()) return e;
     if (!track_.sidings[static_cast<size_t>(g)].defined)
       return "le garage " + std::to_string(g) + " n'est pas dans la section #garage";
-    return read_length(kCantons + g, "garage");
+    slot = kCantons + g;
+    return {};
+  }
+
+  std::string read_siding() {
+    int slot = -1;
+    if (std::string e = siding_slot_at(1, slot); !e.empty()) return e;
+    return read_length(slot, "garage");
+  }
+
+  std::string read_contact() {
+    int32_t number = -1;
+    const int input =
+        split_label(word(1), "in_", number, 0, 100 * kCards - 1) ? card_input(kInBus + number) : -1;
+    if (input < 0) {
+      return "entrée de carte attendue (in_N, N = carte × 100 + 0 à 35 ou 40 à 79) au lieu de '" +
+             shown(1) + "'";
+    }
+    int slot = -1;
+    std::string e = "'canton' ou 'garage' attendu après '" + shown(1) + "'";
+    if (key_at(2, "canton")) e = canton_slot_at(3, slot);
+    if (key_at(2, "garage")) e = siding_slot_at(3, slot);
+    if (!e.empty()) return e;
+    int cm = 0;
+    if (e = number_at(4, 0, kMaxCantonCm, cm); !e.empty()) return e;
+    if (words_.size() > 5) return "mot en trop : '" + shown(5) + "'";
+    if (track_.contact_count == kTrackContacts)
+      return "pas plus de " + std::to_string(kTrackContacts) + " contacts";
+    track_.contacts[static_cast<size_t>(track_.contact_count++)] = {input, slot, cm};
+    track_.cards_used[static_cast<size_t>(input / kInPerCard)] = true;
+    contact = true;
+    return {};
   }
 
   std::string read_train() {
@@ -366,6 +400,7 @@ bool read_layout_overrides(const std::string& text, const std::string& name, Lay
                            std::string& error) {
   std::istringstream in(decode_text_file(text));
   std::array<int, kTrainEntries> offset_line{};
+  std::array<int, kTrackContacts> contact_line{};
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
@@ -375,6 +410,18 @@ bool read_layout_overrides(const std::string& text, const std::string& name, Lay
       return false;
     }
     if (reader.offset_train >= 0) offset_line[static_cast<size_t>(reader.offset_train)] = number;
+    if (reader.contact) contact_line[static_cast<size_t>(track.contact_count - 1)] = number;
+  }
+  // So is a contact's point.
+  for (int k = 0; k < track.contact_count; ++k) {
+    const TrackContact& c = track.contacts[static_cast<size_t>(k)];
+    const int length = track.length_cm[static_cast<size_t>(c.slot)];
+    if (c.cm <= length) continue;
+    error = escape_control_bytes(name + ", ligne " +
+                                 std::to_string(contact_line[static_cast<size_t>(k)]) +
+                                 " : le contact est au-delà du " + track_name(c.slot) + " (" +
+                                 std::to_string(length) + " cm)");
+    return false;
   }
   // A start offset is checked once every canton length is known.
   for (int t = 0; t < kTrainEntries; ++t) {

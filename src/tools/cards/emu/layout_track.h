@@ -84,6 +84,16 @@ struct SidingTrack {
   bool start_isolated = false;  // a train parked there by #train
 };
 
+constexpr int kTrackContacts = 64;
+
+// A contact on the track (a reed switch, an end-of-track contact): a card input that reads 1
+// while a train covers its point, whatever the power.
+struct TrackContact {
+  int input = -1;  // card * 80 + index
+  int slot = -1;   // track slot
+  int cm = 0;      // from the '-' end of the canton or siding
+};
+
 struct LayoutTrack {
   std::array<int, kTrackSlots> length_cm;
   std::array<bool, kCantons> used{};            // named by a rule, a train or virtual_layout.txt
@@ -92,6 +102,8 @@ struct LayoutTrack {
   std::vector<TrackRule> rules;                 // in the order of #selectif
   std::array<TurnoutMotor, kTurnouts> turnouts{};
   std::array<SidingTrack, kSidings> sidings{};
+  std::array<TrackContact, kTrackContacts> contacts{};
+  int contact_count = 0;
   std::array<int, kTrainEntries> start_slot;  // track slot; -1: the train is not on the layout
   std::array<int, kTrainEntries> train_cm;
   std::array<int, kTrainEntries> start_offset_cm;  // head from the canton's '-' end; -1 centred
@@ -127,6 +139,8 @@ std::vector<int> layout_cards(const LayoutTrack& track);
 // The overrides of virtual_layout.txt, one a line ('@' starts a comment):
 //   canton 3 longueur 150          a canton's length in cm
 //   garage 0 longueur 40           a siding's length in cm
+//   contact in_10 garage 0 35      input 10 of card 0 reads 1 while a train covers the point
+//                                  35 cm from the '-' end of siding 0 (or of a canton)
 //   train 0 longueur 30 depart 40  a train's length, and its head's distance from the '-' end
 //                                  of its start canton, in cm
 //   echelle 64 50                  speed byte 64 moves a train 50 cm/s

@@ -423,6 +423,25 @@ void VirtualLayout::write_inputs(CardBank& bank) const {
           static_cast<uint8_t>(value);
     }
   }
+  for (int k = 0; k < track_.contact_count; ++k) {
+    const TrackContact& c = track_.contacts[static_cast<size_t>(k)];
+    if (!bank.present(c.input / kInPerCard)) continue;
+    bank.card_inputs(c.input / kInPerCard).in[static_cast<size_t>(c.input % kInPerCard)] =
+        covered(c.slot, c.cm) ? 1 : 0;
+  }
+}
+
+bool VirtualLayout::covered(int slot, double cm) const {
+  uint32_t trains = occupied_mask_[static_cast<size_t>(slot)];
+  while (trains != 0) {
+    const Train& train = trains_[static_cast<size_t>(__builtin_ctz(trains))];
+    trains &= trains - 1;
+    for (int i = 0; i < train.span_count; ++i) {
+      const Span& s = train.spans[static_cast<size_t>(i)];
+      if (s.slot == slot && s.from - kEps <= cm && cm <= s.to + kEps) return true;
+    }
+  }
+  return false;
 }
 
 void VirtualLayout::connect(CardBank& bank, std::function<double()> now_ms) {

@@ -36,7 +36,7 @@ class VirtualLayout {
   void command_frame(int card, const uint8_t* frame);
   // Moves every train by the power under its head for `ms` milliseconds.
   void advance(double ms);
-  // Detections and turnout contacts into the cards' inputs.
+  // Detections, turnout contacts and track contacts into the cards' inputs.
   void write_inputs(CardBank& bank) const;
 
   // Frames reaching `bank` drive the layout and the answers carry its state. With `now_ms`
@@ -105,6 +105,8 @@ class VirtualLayout {
   bool covers_turnout(const Train& train, int n) const;
   void derail(Train& train, const std::string& why);
   bool detected(int canton) const;
+  // A train covers the point `cm` of track slot `slot`.
+  bool covered(int slot, double cm) const;
   void move(int t, double distance);
   void reverse(Train& train);
   // How far train t may go from `from` towards `dir` on canton `slot`, up to `wanted`, before
