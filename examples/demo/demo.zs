@@ -168,6 +168,19 @@ expect led_104 1
 release 140 420
 tick 2
 expect led_104 0
+# Panel 1, siding 0: the switch ISOL connects the siding where movement 0 parked the autorail
+# (its relay output out_20 lamp goes out, the autorail is back on canton 4), the arrow goes back
+# to panel 0, whose arrow opens the train table.
 key 1
 expect screen_mode 1
+expect garage_lock_cmd_0 1
+click 300 260
+tick 2
+expect garage_lock_cmd_0 0
+expect out_20 0
+expect train.1.train_garage -1
+expect canton.4.num_train 1
+click 60 180
+expect screen_mode 0
 click 260 420
+expect screen_mode 8
