@@ -410,13 +410,13 @@ void draw_multi_function(TileCtx& c) {
     case 7: {
       list.title = "CMD";
       draw_multi(c, list, false);
-      const bool stop = sys.ticks.arret_urg_state == 1;
+      // Red together on blink bit 0 while the emergency stop is on.
+      const int colour = sys.ticks.arret_urg_state == 1 && blink_bit(sys, 0) ? 4 : 18;
       int bars = 0;
       for (int t = 0; t < kTrainEntries && bars < 5; ++t) {
         const int speed = std::abs(sys.trains.cmd_speed[t]);
         if (speed <= 5) continue;
         const int height = std::min(24 * speed / 65, 28);
-        const int colour = stop && blink_bit(sys, 0) && bars % 2 ? 4 : 18;
         c.s.fill_rect(c.x(5 + bars * 6), c.y(38 - height), c.x(10 + bars * 6), c.y(38), colour);
         ++bars;
       }

@@ -293,13 +293,13 @@ void draw_signal(TileCtx& c) {
   equipment_rail(c);
   System& sys = c.sys;
   if (c.b.opt == 5) {
-    const bool on = var_on(sys, c.b.v[0]) && blink_bit(sys, 1);
+    // A level crossing: both lights red together on blink bit 1 while V1 reads non-zero.
+    const int light = var_on(sys, c.b.v[0]) && blink_bit(sys, 1) ? 4 : 18;
     c.s.select_line(0);
     c.s.draw_line(c.x(10), c.y(12), c.x(10), c.y(38));
     c.s.draw_line(c.x(30), c.y(12), c.x(30), c.y(38));
-    const bool alternate = (sys.panels.blink >> 1) & 1;
-    draw_disc(sys, c.s, c.x(10), c.y(8), 4, -1, on && alternate ? 4 : 18, 0);
-    draw_disc(sys, c.s, c.x(30), c.y(8), 4, -1, on && !alternate ? 4 : 18, 0);
+    draw_disc(sys, c.s, c.x(10), c.y(8), 4, -1, light, 0);
+    draw_disc(sys, c.s, c.x(30), c.y(8), 4, -1, light, 0);
     return;
   }
   static constexpr int kRowTop[4] = {3, 9, 25, 31};
@@ -325,6 +325,5 @@ void draw_signal(TileCtx& c) {
   c.s.select_line(0);
   const int mx = c.b.opt <= 2 ? left : right - 1;
   const int my = c.b.opt % 2 == 1 ? top : bottom - 1;
-  const int towards = my < 20 ? 1 : -1;
-  c.s.draw_line(c.x(mx), c.y(my), c.x(mx), c.y(20 - towards * 0));
+  c.s.draw_line(c.x(mx), c.y(my), c.x(mx), c.y(kMid));
 }

@@ -291,6 +291,7 @@ TEST_F(PanelRenderTest, OccupancyLampLitOnlyForADetectionAnIsolatedSidingOrNoCan
       {"a number naming no canton", 125, 0, false},
       {"a siding fed by no canton", 1005, 0, false},
       {"that siding isolated", 1005, 1, true},
+      {"a number beyond the sidings", 1040, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -431,6 +432,78 @@ TEST_F(PanelRenderTest, ControlsShowTheirText) {
     }
     EXPECT_EQ(texts,
               (std::vector<std::string>{"0:21:ABCD", "10:21:EFGH", "20:21:IJKL", "30:21:MNOP"}));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A CANT of 1000 or more that names no siding is no canton: every tile coloured by a canton
+// draws it exactly as one with CANT -1 (a lit occupancy lamp, no canton number).
+TEST_F(PanelRenderTest, ANumberBeyondTheSidingsDrawsAsNoCanton) {
+  for (const TileDescriptor& k : tile_kinds()) {
+    if (k.family == TileFamily::Control || k.family == TileFamily::None) continue;
+    SCOPED_TRACE(testing::Message() << "palette " << int{k.column} << "," << int{k.row});
+    put(1, 1, k.stored_family, k.stored_variant, 1040);
+    put(3, 1, k.stored_family, k.stored_variant, -1);
+    Surface s(kWidth, kHeight);
+    s.record_texts();
+    paint_panel(sys(), s, 0);
+    std::vector<std::string> beyond, none;
+    for (const DrawnText& t : s.drawn_texts())
+      (t.x < 120 ? beyond : none).push_back(std::to_string(t.x % 40) + ":" + t.text);
+    EXPECT_EQ(beyond, none);
+    for (int dy = 0; dy <= 40; ++dy)
+      for (int dx = 0; dx <= 40; ++dx)
+        ASSERT_EQ(s.pixel(40 + dx, 40 + dy), s.pixel(120 + dx, 40 + dy)) << dx << "," << dy;
+  }
+}
+
+// Blink counters before a paint, which moves the counter on by one before it draws.
+constexpr int kBit0Set = 0, kBit0Clear = 1, kBit1Set = 1, kBit1Clear = 3;
+
+// A level-crossing signal: both lights red together on blink bit 1 while V1 reads non-zero,
+// grey otherwise.
+TEST_F(PanelRenderTest, LevelCrossingLightsBlinkTogether) {
+  TcoCell& c = put(1, 1, FAMILY_EQUIPMENT, 9, -1);
+  c.f[CELL_OPT] = 5;
+  c.f[CELL_V1] = 5400;
+  const struct {
+    int value;
+    int blink;
+    int colour;
+  } kCases[] = {{1, kBit1Set, 4}, {1, kBit1Clear, 18}, {0, kBit1Set, 18}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(testing::Message() << k.value << " " << k.blink);
+    sys().logic.var[0] = k.value;
+    sys().panels.blink = k.blink;
+    const Surface s = paint();
+    EXPECT_EQ(s.pixel(40 + 10, 40 + 8), fill(k.colour));
+    EXPECT_EQ(s.pixel(40 + 30, 40 + 8), fill(k.colour));
+  }
+}
+
+// Multi-function block 7: one bar per train commanded above 5, grey, and all of them red on
+// blink bit 0 while the emergency stop is on.
+TEST_F(PanelRenderTest, CommandBarsTurnRedTogetherDuringTheEmergencyStop) {
+  put(1, 1, FAMILY_CONTROL, 10, -1).f[CELL_OPT] = 7;
+  sys().trains.cmd_speed[0] = 30;
+  sys().trains.cmd_speed[1] = 5;  // not above 5: no bar
+  sys().trains.cmd_speed[2] = -40;
+  const struct {
+    int stop;
+    int blink;
+    int colour;
+  } kCases[] = {{1, kBit0Set, 4}, {1, kBit0Clear, 18}, {0, kBit0Set, 18}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(testing::Message() << k.stop << " " << k.blink);
+    sys().ticks.arret_urg_state = k.stop;
+    sys().panels.blink = k.blink;
+    const Surface s = paint();
+    EXPECT_EQ(s.pixel(40 + 7, 40 + 36), fill(k.colour));   // train 0
+    EXPECT_EQ(s.pixel(40 + 13, 40 + 36), fill(k.colour));  // train 2
+    EXPECT_NE(s.pixel(40 + 19, 40 + 36), fill(k.colour));  // no third bar
   }
 }
 
