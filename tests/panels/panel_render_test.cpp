@@ -508,3 +508,33 @@ TEST_F(PanelRenderTest, CommandBarsTurnRedTogetherDuringTheEmergencyStop) {
 }
 
 }  // namespace
+
+namespace {
+
+// A push button's state reads its variables as the bus gives them, -1 for one the bus refuses:
+// V3 reading 0 gives 1, refused it gives 0; V1 refused overrides V2 with -1. The small lamp
+// shows state 1.
+TEST_F(PanelRenderTest, APushButtonReadsARefusedVariableAsMinusOne) {
+  const struct {
+    const char* name;
+    int v1, v2, v3;
+    bool lit;
+  } kCases[] = {
+      {"V3 reads 0", -1, -1, 5400, true},
+      {"V3 refused", -1, -1, 9700, false},
+      {"V2 reads 1", -1, 5401, -1, true},
+      {"V1 refused over V2", 9700, 5401, -1, false},
+  };
+  sys().logic.var[0] = 0;
+  sys().logic.var[1] = 1;
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.name);
+    TcoCell& c = put(1, 1, FAMILY_CONTROL, 0, -1);
+    c.f[CELL_V1] = k.v1;
+    c.f[CELL_V1 + 1] = k.v2;
+    c.f[CELL_V1 + 2] = k.v3;
+    EXPECT_EQ(paint().pixel(40 + 5, 40 + 5), fill(k.lit ? 2 : 17));
+  }
+}
+
+}  // namespace
