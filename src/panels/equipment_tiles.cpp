@@ -264,9 +264,11 @@ void draw_clock(TileCtx& c) {
   System& sys = c.sys;
   const ClockState& k = sys.clock;
   const bool blink = blink_bit(sys, 2);
+  // Blocked, running or not, it blinks its blocked colour and "bloc".
+  const bool blocked_shows = k.blocked && blink;
   int fill = or_default(c.b.c[0], rendu(c)[28]);
   if (!k.running) fill = or_default(c.b.c[1], 4);
-  if (k.running && k.blocked && blink) fill = or_default(c.b.c[2], 4);
+  if (blocked_shows) fill = or_default(c.b.c[2], 4);
   if (c.relief) fill = 19;
   c.s.select_line(0);
   draw_frame(sys, c.s, c.x(1), c.y(1), c.x(40), c.y(40), 0, fill);
@@ -275,10 +277,13 @@ void draw_clock(TileCtx& c) {
   tile_text(c, 0, 2, line, 0);
   std::snprintf(line, sizeof line, "%02d%02d", k.hour, k.minute);
   tile_text(c, 0, 14, line, 0);
-  if (!k.running) {
+  if (blocked_shows) {
+    tile_text(c, 0, 27, "bloc", 4);
+  } else if (!k.running) {
     tile_text(c, 0, 27, "off", 0);
-  } else if (k.blocked) {
-    if (blink) tile_text(c, 0, 27, "bloc", 4);
+  }
+  if (!k.running) return;
+  if (k.blocked) {
     if (blink) c.s.fill_rect(c.x(32), c.y(30), c.x(37), c.y(35), 4);
   } else {
     if (blink) {

@@ -538,3 +538,38 @@ TEST_F(PanelRenderTest, APushButtonReadsARefusedVariableAsMinusOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The clock tile: blocked, it shows its C3 and "bloc" on blink bit 2 whether it runs or not;
+// otherwise C1 running and C2 with "off" stopped.
+TEST_F(PanelRenderTest, ABlockedClockBlinksEvenWhenStopped) {
+  TcoCell& c = put(1, 1, FAMILY_EQUIPMENT, 8, -1);
+  c.f[CELL_C1] = 3;
+  c.f[CELL_C1 + 1] = 5;
+  c.f[CELL_C1 + 2] = 6;
+  const struct {
+    int running, blocked, blink;
+    int fill;
+    const char* third_line;
+  } kCases[] = {
+      {1, 0, 3, 3, ""}, {0, 0, 3, 5, "off"},  {1, 1, 3, 6, "bloc"},
+      {1, 1, 7, 3, ""}, {0, 1, 3, 6, "bloc"}, {0, 1, 7, 5, "off"},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(testing::Message() << k.running << k.blocked << k.blink);
+    sys().clock.running = k.running;
+    sys().clock.blocked = k.blocked;
+    sys().panels.blink = k.blink;  // 3 becomes 4 (bit 2 set), 7 becomes 8 (clear)
+    Surface s(kWidth, kHeight);
+    s.record_texts();
+    paint_panel(sys(), s, 0);
+    EXPECT_EQ(s.pixel(40 + 20, 40 + 38), fill(k.fill));
+    std::string third;
+    for (const DrawnText& t : s.drawn_texts())
+      if (t.y == 40 + 27) third = t.text;
+    EXPECT_EQ(third, k.third_line);
+  }
+}
+
+}  // namespace
