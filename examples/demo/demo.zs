@@ -1,6 +1,6 @@
+# args --layout
 # The demo's tour, headless, in front of its virtual layout: each capability in turn, from the
 # state the demo starts in, with the state it must leave.
-# args --layout
 expect general.width 1024
 expect train.0.en 1
 expect train.1.en 1

@@ -1,6 +1,6 @@
+# args --layout
 # The demo layout: with the autorail parked in isolated siding 0, train 0 driven at full speed
 # round to canton 4 is stopped dead by the halt of canton 4 at the contact before the siding.
-# args --layout
 command depl_start 0
 tick 80
 expect train.1.train_garage 0
