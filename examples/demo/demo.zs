@@ -168,18 +168,37 @@ expect led_104 1
 release 140 420
 tick 2
 expect led_104 0
-# Panel 1, siding 0: the switch ISOL connects the siding where movement 0 parked the autorail
-# (its relay output out_20 lamp goes out, the autorail is back on canton 4), the arrow goes back
-# to panel 0, whose arrow opens the train table.
+# Panel 1, siding 0's controls: the switch ISOL connects the siding where movement 0 parked
+# the autorail (the lamp of its relay out_20 goes out, the autorail is back on canton 4); 'd'
+# backs it out onto canton 4, 's' stops it there; SEPA and REGR split and join it as split 0
+# and join 0 do; ANNO plays the announcement; the arrow
+# goes back to panel 0, whose arrow opens the train table.
 key 1
 expect screen_mode 1
 expect garage_lock_cmd_0 1
-click 300 260
+click 180 260
 tick 2
 expect garage_lock_cmd_0 0
 expect out_20 0
 expect train.1.train_garage -1
 expect canton.4.num_train 1
+key d
+tick 70
+key s
+tick 10
+expect layout.train.1.canton 4
+expect layout.train.1.tail_canton 4
+click 260 260
+tick 2
+expect garage.0.num_train 31
+expect out_20 1
+click 340 260
+tick 2
+expect garage.0.num_train -1
+expect train.31.en 0
+expect out_20 0
+click 420 380
+tick
 click 60 180
 expect screen_mode 0
 click 260 420
