@@ -34,14 +34,7 @@ rm -f "$work/Train_ZIR_log.txt"
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb "$work" || fail "Xvfb did not start"
 
-mkfifo "$work/cards.in"
-"$zir_cards" --layout "$work" --link "$work/com1" < "$work/cards.in" >> "$work/cards.out" 2>&1 &
-cards_pid=$!
-exec 4> "$work/cards.in"
-for _ in $(seq 50); do [ -e "$work/com1" ] && break; sleep 0.1; done
-[ -e "$work/com1" ] || fail "zir-cards did not start"
-export ZIR_COM1="$work/com1"
-for n in 2 3 4 5 6; do export "ZIR_COM$n=$work/absent"; done
+start_layout_cards "$zir_cards" "$work"
 export ASAN_OPTIONS=detect_leaks=0
 (cd "$work" && exec "$zir") &
 zir_pid=$!
