@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "core/text.h"
 #include "core/tokens.h"
 #include "model/event_stream.h"
 #include "model/event_texts.h"
