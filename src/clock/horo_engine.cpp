@@ -120,7 +120,9 @@ void post_fired(System& sys, const HoroAction& a) {
   for (int k = 0; k < kHoroEntries; ++k) {
     const int32_t var = field(a, HORO_ENTRIES + 2 * k + 1);
     if (var == -1) break;
-    text += " " + variable_name(var) + (field(a, HORO_ENTRIES + 2 * k) == 1 ? "=1" : "=0");
+    text += ' ';
+    text += variable_name(var);
+    text += field(a, HORO_ENTRIES + 2 * k) == 1 ? "=1" : "=0";
   }
   post_event(sys, EventKind::TimetableAction, -1, n, text);
 }
