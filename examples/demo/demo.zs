@@ -1,4 +1,5 @@
 # args --layout
+# layout ../../examples/demo
 # The demo's tour, headless, in front of its virtual layout: each capability in turn, from the
 # state the demo starts in, with the state it must leave.
 expect general.width 1024

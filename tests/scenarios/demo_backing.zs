@@ -1,4 +1,5 @@
 # args --layout
+# layout ../../examples/demo
 # The demo layout: the autorail backed out of canton 4 ('d') while turnout 0 lies for the loop
 # is stopped dead at the contact before the turnout instead of running through its blades; once
 # the turnout lies towards canton 4 it goes on to canton 3.

@@ -1,4 +1,5 @@
 # args --layout
+# layout ../../examples/demo
 # The demo layout: with the autorail parked in isolated siding 0, train 0 driven at full speed
 # round to canton 4 is stopped dead by the halt of canton 4 at the contact before the siding.
 command depl_start 0
