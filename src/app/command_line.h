@@ -1,6 +1,6 @@
 // zir's command line: `zir [DIR]` starts in the layout folder DIR; `--choose-folder` (what the
 // desktop menu runs) asks for the folder when the working directory has no config.txt;
-// `--help` and `--version` print and end.
+// `--help` (which names the installed user's guide) and `--version` print and end.
 #pragma once
 
 #include <string>
