@@ -315,8 +315,7 @@ TEST(Guide, EveryFileAndImageExists) {
   const Guide guide = read_guide();
   const std::string tree = tree_texts();
   int files = 0;
-  for (const std::string& name :
-       captures(guide.prose, "`([^` ]*(?:/|\\.(?:txt|md|bad|lock))[^` ]*)`")) {
+  for (const std::string& name : captures(guide.prose, "`([^` ]*(?:/|\\.[A-Za-z]{2,})[^` ]*)`")) {
     if (name.starts_with("-")) continue;  // an option
     ++files;
     EXPECT_TRUE(named_file_exists(name, tree)) << "no such file: " << name;
