@@ -1,7 +1,7 @@
 // The French user's guide names only what exists: its menu entries are menu texts of the bar,
-// its keys are keys the window takes, its config.txt examples read without an error (and its
-// wrong example gives the box it shows), the program's messages it quotes are the program's
-// texts, and the files and images it names exist or are files the program writes.
+// its keys are keys the window takes, its config.txt and virtual_layout.txt examples read
+// without an error (and its wrong example gives the box it shows), the program's messages it quotes
+// are the program's texts, and the files and images it names exist or are files the program writes.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -18,6 +18,7 @@
 #include "runtime/screen_table.h"
 #include "runtime/startup.h"
 #include "support/temp_dir.h"
+#include "tools/cards/emu/layout_track.h"
 
 namespace {
 
@@ -258,6 +259,19 @@ TEST(Guide, ConfigExamplesReadWithoutError) {
     EXPECT_EQ(reading.boxes[0].title, "ZIR - Avertissement");
   }
   EXPECT_GE(examples, 12);
+}
+
+TEST(Guide, VirtualLayoutExampleReads) {
+  const Guide guide = read_guide();
+  int examples = 0;
+  for (const CodeBlock& block : guide.blocks) {
+    if (block.kind != "virtual_layout") continue;
+    ++examples;
+    LayoutTrack track;
+    std::string error;
+    EXPECT_TRUE(read_layout_overrides(block.text, "virtual_layout.txt", track, error)) << error;
+  }
+  EXPECT_GE(examples, 1);
 }
 
 TEST(Guide, WrongExampleShowsTheBoxItQuotes) {
