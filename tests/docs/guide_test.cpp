@@ -261,15 +261,22 @@ TEST(Guide, ConfigExamplesReadWithoutError) {
   EXPECT_GE(examples, 12);
 }
 
+// The virtual layout's example, beside a config.txt made of all the guide's examples.
 TEST(Guide, VirtualLayoutExampleReads) {
   const Guide guide = read_guide();
+  TempDir dir;
+  std::string config;
+  for (const CodeBlock& block : guide.blocks)
+    if (block.kind == "config") config += block.text;
+  dir.write("config.txt", config);
   int examples = 0;
   for (const CodeBlock& block : guide.blocks) {
     if (block.kind != "virtual_layout") continue;
     ++examples;
+    dir.write("virtual_layout.txt", block.text);
     LayoutTrack track;
     std::string error;
-    EXPECT_TRUE(read_layout_overrides(block.text, "virtual_layout.txt", track, error)) << error;
+    EXPECT_TRUE(read_layout_track(dir.path(), track, error)) << error;
   }
   EXPECT_GE(examples, 1);
 }
