@@ -1,7 +1,25 @@
 // Parsing zir's command line, and its usage and version texts.
 #include "app/command_line.h"
 
+#include <filesystem>
 #include <string_view>
+
+namespace {
+
+constexpr const char* kGuide = "share/doc/zir/guide.md";
+
+// The installed guide beside the bin folder this program runs from; otherwise said in words.
+std::string guide_location() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path guide = program.parent_path().parent_path() / kGuide;
+    if (std::filesystem::is_regular_file(guide, error)) return guide.string();
+  }
+  return std::string(kGuide) + " du dossier où ZIR est installé";
+}
+
+}  // namespace
 
 CommandLine parse_command_line(int argc, char** argv) {
   CommandLine line;
@@ -39,7 +57,9 @@ std::string usage_text() {
          "  --events         écrire chaque événement du réseau sur la sortie standard, une\n"
          "                   ligne EVENT <tic>|<genre>|<texte> chacun\n"
          "  --help           afficher cette aide\n"
-         "  --version        afficher la version\n";
+         "  --version        afficher la version\n\n"
+         "Le guide de l'utilisateur, en français : " +
+         guide_location() + "\n";
 }
 
 std::string version_text() {

@@ -1,7 +1,7 @@
 // zir's command line: `zir [DIR]` starts in the layout folder DIR; `--choose-folder` (what the
 // desktop menu runs) asks for the folder when the working directory has no config.txt;
-// `--events` prints the layout's events on standard output; `--help` and `--version` print and
-// end.
+// `--events` prints the layout's events on standard output; `--help` (which names the installed
+// user's guide) and `--version` print and end.
 #pragma once
 
 #include <string>

@@ -258,6 +258,8 @@ const char* help_text() {
          "automatique, aiguillages, déplacements, itinéraires, horloge et TCO.\n\n"
          "Le mode d'emploi est le fichier 'README.md' livré avec ZIR ; la description du "
          "réseau se fait dans le fichier 'config.txt' (menu Fichiers).\n\n"
+         "Le guide de l'utilisateur, en français, est le fichier 'share/doc/zir/guide.md' du "
+         "dossier où ZIR est installé (/usr/local/share/doc/zir/guide.md par défaut).\n\n"
          "Les erreurs de fonctionnement sont envoyées dans le fichier 'Train_ZIR_log.txt'\n\n"
          "La version V3.7 ne fonctionne qu'avec des cartes PIC 20Mhz en version V3\n"
          "Les cartes en version V2 (tic de 265 ms) ne sont pas reconnues : il faut les "

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix as a user's `make install PREFIX=...` does, then
-# checks what a desktop needs (programs, a valid desktop entry, the icon, the demo) and runs the
-# installed zir-sim on the installed demo.
+# checks what a desktop needs (programs, a valid desktop entry, the icon, the demo, the user's
+# guide with its images, named by zir --help) and runs the installed zir-sim on the installed
+# demo.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -19,6 +20,11 @@ if command -v desktop-file-validate > /dev/null; then desktop-file-validate "$en
 [ -f "$prefix/share/icons/hicolor/scalable/apps/zir.svg" ] || fail "no icon"
 demo=$prefix/share/zir/examples/demo
 [ -f "$demo/config.txt" ] || fail "no demo layout"
+guide=$prefix/share/doc/zir/guide.md
+[ -f "$guide" ] || fail "no user's guide"
+for image in $(sed -n 's/.*!\[[^]]*\](\([^)]*\)).*/\1/p' "$guide"); do
+  [ -f "$prefix/share/doc/zir/$image" ] || fail "the guide's image $image is not installed"
+done
 
 cp -r "$demo/." "$work/"
 out=$(printf 'tick 5\nget tick\n' | "$prefix/bin/zir-sim" --dir "$work")
@@ -27,6 +33,8 @@ grep -qx "tick = 5" <<< "$out" || fail "the installed zir-sim did not run the de
 if [ -x "$prefix/bin/zir" ]; then
   "$prefix/bin/zir" --version | grep -q "^zir [0-9]" || fail "zir --version"
   "$prefix/bin/zir" --help | grep -q "Utilisation : zir \[DOSSIER\]" || fail "zir --help"
+  "$prefix/bin/zir" --help | grep -qF "$prefix/share/doc/zir/guide.md" ||
+    fail "zir --help does not name the installed guide"
   if "$prefix/bin/zir" --nonsense 2> /dev/null; then fail "zir accepted an unknown option"; fi
 fi
 echo "install test: passed"

@@ -173,6 +173,7 @@ TEST_F(WindowEvents, BoxesOfHelpAboutAndVariableList) {
   EXPECT_NE(host.boxes[0].text.find(
                 "La version V3.7 ne fonctionne qu'avec des cartes PIC 20Mhz en version V3"),
             std::string::npos);
+  EXPECT_NE(host.boxes[0].text.find("'share/doc/zir/guide.md'"), std::string::npos);
   EXPECT_EQ(host.boxes[1].title, "ZIR - A propos");
   EXPECT_EQ(host.boxes[2].title, "ZIR - Liste des variables");
   const std::string& list = host.boxes[2].text;
