@@ -1,162 +1,206 @@
-# A few ticks of the demo layout: the tick counter and some special variables.
-get general.width
-get general.height
-tick 15
-get tick
-get special_var_0
-get special_var_1
-get special_var_31
-get special_var_32
-tick 15
-get special_var_31
-get special_var_32
-get special_var_67
-get special_var_73
-set arret_urg_on 1
-tick
-get arret_urg_state
-# Turnouts: after start-up each is driven once to its start position, one at a time.
+# args --layout
+# layout ../../examples/demo
+# The demo's tour, headless, in front of its virtual layout: each capability in turn, from the
+# state the demo starts in, with the state it must leave.
+expect general.width 1024
+expect train.0.en 1
+expect train.1.en 1
+expect layout.train.0.canton 0
+expect layout.train.1.canton 4
+
+# Train 0 driven by hand: 'a' once sets keyboard level 1; tracking follows it into canton 1.
+key a
+tick 50
+expect layout.train.0.canton 1
+expect canton.0.num_train 0
+expect canton.1.num_train 0
+expect train.0.vit 10
+
+# 'a' twice more (level 3, speed 64): once it has left canton 1 the automatic turnout throws
+# turnout 0 towards canton 4; the block holds the train to 20 on canton 2 while it leads there.
+key a
+key a
+tick 60
+expect layout.train.0.canton 2
+expect aigauto.0.done 1
+expect pos1_aig_0 1
+expect train.0.vitmax_lim 20
+# The autorail stands on canton 4: the block stops train 0 on canton 3.
+tick 60
+expect layout.train.0.canton 3
+expect train.0.bal_state 2
+expect train.0.vit 0
+expect bal_cant_p_3 1
+
+# Route 0 (no locking) sets turnout 0 for the loop: the block lets train 0 go on; on canton 0
+# it is held to 40.
+command iti_start 0
 tick 30
-get pos0_aig_0
-get pos0_aig_1
-get pos0_aig_2
-set aig_cmd_1 1
-tick 3
-get out_108
-get out_104
-tick 5
-get pos1_aig_1
-# A second rising edge of arret_urg_on ends the emergency stop.
-set arret_urg_on 0
+expect iti_ok_0 1
+expect pos0_aig_0 1
+expect aig.0.aig_reserved 0
+tick 30
+expect layout.train.0.canton 0
+expect train.0.vitmax_lim 40
+expect train.0.vit 40
+# 'z' stops it.
+key z
+tick 30
+expect train.0.vit 0
+expect layout.train.0.canton 0
+
+# Movement 0 parks the autorail in siding 0 (its end contact in_10), which is then isolated.
+command depl_start 0
 tick
-set arret_urg_on 1
-tick
-get arret_urg_state
-# Train 0 driven from its keyboard level, followed by the simulated detections (var_450.. for
-# det_0..15 when var_499 is 1).
-set var_499 1
-set var_450 1
-set var_454 1
-set clav.0.level 2
-tick 20
-get train.0.vit
-get canton.1.Res2MANU
-get canton.1.Vit_reel
-set var_451 1
-tick
-set var_450 0
-tick 2
-get train.0.cantons_txt
-# Movement 0 takes the autorail (allowed in automatic runs here, as on the train screen) from
-# canton 4 into siding 0, where the contact in_10 (var_510 with the simulation switch) stops it.
-set train.1.en_auto 1
-set depl_start_run_0 1
-tick
-get depl.0.state
-get depl.0.state_text
-get train.1.mode
+expect train.1.mode AUTO
+tick 80
+expect depl.0.state 0
+expect train.1.train_garage 0
+expect garage.0.num_train 1
+expect out_20 1
+expect layout.train.1.canton 1000
+expect layout.garage.0.isolated 1
+# Movement 1 takes it out again, backwards, over turnout 0 set towards canton 4, to canton 3.
+command depl_start 1
+tick 120
+expect depl.1.state 0
+expect train.1.mode SEL
+expect train.1.train_garage -1
+expect out_20 0
+expect pos1_aig_0 1
+expect canton.3.num_train 1
+expect layout.train.1.canton 3
+
+# Route 1 (locked): from canton 3 into canton 4, turnout 0 held until the train is there.
+command iti_start 1
 tick 15
-get depl.0.state_text
-get depl.0.current_speed
-get canton.4.Vitesse
-set var_510 1
-tick
-get depl.0.state_text
+expect iti_ok_1 1
+expect aig.0.aig_reserved 1
+command aig_throw 0 0
+expect pos1_aig_0 1
+# The autorail driven by hand: 'q' forward into canton 4, 's' stops it there.
+key q
+tick 30
+key s
 tick 20
-get depl.0.state
-get garage_lock_status_0
-get garage.0.num_train
-get out_20
-get train.1.train_garage
-# The model clock, started as its screen will: the timetable switches the station lights on at
-# 06:02 and plays the announcement from 06:05 (zir-sim prints the EXEC line instead).
-set clock.running 1
-tick 25
-get clock.hour
-get clock.minute
-get out_120
-tick 12
-get clock.minute
-get horo.0.comment
-# Automatic block and automatic turnouts. Train 0 runs at 64 (keyboard level 3) from canton 1
-# to canton 2: having left canton 1 at full speed it throws turnout 0 towards canton 4, and is
-# held to 20 on canton 2 while the turnout leads there.
-set clav.0.level 3
+expect train.1.vit 0
+expect layout.train.1.canton 4
+expect layout.train.1.tail_canton 4
+expect canton.4.num_train 1
 tick 20
-get train.0.vit
-set var_452 1
-tick
-set var_451 0
-tick
-get aigauto.0.done
-get aig_cmd_0
-tick 10
-get pos1_aig_0
-get train.0.vitmax_lim
-get train.0.vit
-# Train 1 holds canton 4: entering canton 3 while still on canton 2, train 0 is slowed to 15,
-# then stopped once it has left canton 2; canton 3's signal variable shows the stop.
-set var_453 1
-tick 2
-get train.0.bal_state
-get train.0.cons
-set var_452 0
-tick
-get train.0.bal_state
-get bal_cant_p_3
-tick 40
-get train.0.vit
-# Route 0 sets the loop again: turnout 0 back to position 0, ok once it lies there.
-set iti_start_0 1
-tick 10
-get aig_cmd_0
-get iti_ok_0
-# Route 1 into the dead end: train 0 stands on canton 3, its start canton, so the route holds
-# turnout 0 and throws it at once (state 3, wait 1). Canton 4, its stop canton, still reads
-# occupied: once turnout 0 lies in position 1 the route is established with its 16-tick release
-# delay running (state 5, ok 1), then it releases the turnout (state 0).
-set iti_start_1 1
-tick
-get iti_step_1
-get iti_wait_1
-tick 10
-get iti_step_1
-get iti_ok_1
-get aig.0.aig_reserved
-tick 16
-get iti_step_1
-get aig.0.aig_reserved
-# Siding g0 connected again puts the autorail back on canton 4. Split 0 then leaves its wagons
-# in the siding as wagon entry 31; join 0 picks them up again.
-set garage_lock_cmd_0 0
-tick
-get canton.4.num_train
+expect iti_step_1 0
+expect aig.0.aig_reserved 0
+
+# Split 0 leaves the autorail's trailers in siding 0 as wagon entry 31; join 0 takes them back.
 set separe_0 1
 tick
-get garage.0.num_train
-get garage.0.state_lock
-get train.31.name
+expect garage.0.num_train 31
+expect train.31.name WGON[31]
+expect train.31.en 1
+expect out_20 1
 set regroupe_0 1
 tick
-get train.31.en
-get garage.0.state_lock
-get canton.4.num_train
-# Panel 0 worked with the mouse: a click on turnout 1 throws it; the switch lights led_104
-# through #tdv, and so does the push button while it is held down; the arrow opens the train
-# table.
+expect train.31.en 0
+expect garage.0.num_train -1
+expect out_20 0
+expect canton.4.num_train 1
+
+# The clock from 06:00 (its first minute lasts 16 ticks, the next ones 4): station lights and pulse 0 at 06:02, the
+# announcement (external action 1) from 06:05, movement 0 at 06:10; from 06:11 the clock waits
+# for the autorail on the end contact in_10.
+command clock_run
+tick 22
+expect clock.hour 6
+expect clock.minute 2
+expect out_120 1
+expect led_102 0
+tick 10
+expect led_102 1
+tick 24
+expect clock.minute 10
+expect depl.0.train 1
+tick 4
+expect clock.blocked 1
+expect clock.minute 11
+tick 90
+expect train.1.train_garage 0
+expect clock.blocked 0
+command clock_stop
+# An external action started by hand.
+command exe_start 1
+
+# The vibrator: train 0 lifted off the rails is a detection problem; after 20 ticks out_121
+# shakes the board, 40 ticks after the train is back it stops.
+remove 0
+tick 25
+expect out_121 1
+place 0 0
+tick 45
+expect out_121 0
+
+# The logic: in_100 lights led_100 through the truth table; the equations swing servo 0.
+card 1 in 0 1
+tick 2
+expect led_100 1
+card 1 in 0 0
+card 1 in 1 1
+tick 2
+expect led_100 1
+card 1 in 1 0
+tick 2
+expect led_100 0
+expect srv_cmd_10 8
+
+# Panel 0 with the mouse: a click on turnout 1 throws it; the switch lights led_104 through
+# #tdv, and so does the push button while it is held down; the arrow opens the train table.
 key 0
-get aig_cmd_1
 click 300 100
-get aig_cmd_1
+tick
+expect aig_cmd_1 1
 click 100 420
 tick 2
-get led_104
+expect led_104 1
 click 100 420
+tick 2
+expect led_104 0
 press 140 420
 tick 2
-get led_104
+expect led_104 1
 release 140 420
 tick 2
-get led_104
+expect led_104 0
+# Panel 1, siding 0's controls: the switch ISOL connects the siding where movement 0 parked
+# the autorail (the lamp of its relay out_20 goes out, the autorail is back on canton 4); 'd'
+# backs it out onto canton 4, 's' stops it there; SEPA and REGR split and join it as split 0
+# and join 0 do; ANNO plays the announcement; the arrow
+# goes back to panel 0, whose arrow opens the train table.
+key 1
+expect screen_mode 1
+expect garage_lock_cmd_0 1
+click 180 260
+tick 2
+expect garage_lock_cmd_0 0
+expect out_20 0
+expect train.1.train_garage -1
+expect canton.4.num_train 1
+key d
+tick 70
+key s
+tick 10
+expect layout.train.1.canton 4
+expect layout.train.1.tail_canton 4
+click 260 260
+tick 2
+expect garage.0.num_train 31
+expect out_20 1
+click 340 260
+tick 2
+expect garage.0.num_train -1
+expect train.31.en 0
+expect out_20 0
+click 420 380
+tick
+click 60 180
+expect screen_mode 0
 click 260 420
-get screen_mode
+expect screen_mode 8

@@ -33,14 +33,7 @@ rm -f "$work/Train_ZIR_log.txt"
 start_xvfb "$work" || fail "Xvfb did not start"
 
 # The demo's cards answer on a pseudo-terminal that COM1 points at; the other ports are absent.
-mkfifo "$work/cards.in"
-"$zir_cards" --layout "$work" --link "$work/com1" < "$work/cards.in" >> "$work/cards.out" 2>&1 &
-cards_pid=$!
-exec 4> "$work/cards.in"
-for _ in $(seq 50); do [ -e "$work/com1" ] && break; sleep 0.1; done
-[ -e "$work/com1" ] || fail "zir-cards did not start"
-export ZIR_COM1="$work/com1"
-for n in 2 3 4 5 6; do export "ZIR_COM$n=$work/absent"; done
+start_layout_cards "$zir_cards" "$work"
 
 # The last command frame card 0 received, as its bytes in hex, one per word.
 last_frame() {

@@ -92,6 +92,21 @@ start_zir_without_cards() {
   wait_for_window
 }
 
+# Starts ZIR_CARDS_BINARY in front of the virtual layout of WORK_DIR's copy of a layout, on a
+# pseudo-terminal linked as WORK_DIR/com1 that COM1 points at (the other ports absent); its
+# report goes to WORK_DIR/cards.out and file descriptor 4 writes to its input. Sets cards_pid;
+# calls the test's `fail` when it does not start.
+start_layout_cards() {
+  mkfifo "$2/cards.in"
+  "$1" --layout "$2" --link "$2/com1" < "$2/cards.in" >> "$2/cards.out" 2>&1 &
+  cards_pid=$!
+  exec 4> "$2/cards.in"
+  for _ in $(seq 50); do [ -e "$2/com1" ] && break; sleep 0.1; done
+  [ -e "$2/com1" ] || fail "zir-cards did not start"
+  export ZIR_COM1="$2/com1"
+  for n in 2 3 4 5 6; do export "ZIR_COM$n=$2/absent"; done
+}
+
 # Quits zir from the menu (F10, then Up selects the last entry of " Fichiers ", "Quitter") and
 # waits up to 10 s for it to end; calls the test's `fail` unless it ends with status 0.
 quit_from_menu() {
