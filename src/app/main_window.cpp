@@ -2,8 +2,6 @@
 // drawing the front buffer, and closing through the save of the panels.
 #include "app/main_window.h"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <string>
 
