@@ -58,8 +58,13 @@ at_x=()
 at_y=()
 for i in "${!entries[@]}"; do
   [ "$i" = 0 ] || xdotool key Right 2>/dev/null
-  sleep 0.3
-  bar "$work/selected.png"
+  # A busy machine repaints the bar late: wait until the selection has moved.
+  for _ in $(seq 10); do
+    sleep 0.3
+    bar "$work/selected.png"
+    [ "$i" = 0 ] || [ "$(differing "$work/selected.png" "$work/previous.png")" != 0 ] && break
+  done
+  cp "$work/selected.png" "$work/previous.png"
   box=$(convert "$work/bar.png" "$work/selected.png" -compose difference -composite \
     -format %@ info:)
   read -r w h x y <<< "${box//[x+]/ }"
