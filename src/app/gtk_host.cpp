@@ -2,6 +2,7 @@
 // the front buffer, and the clock, sleep, document, launcher and serial-port calls.
 #include "app/gtk_host.h"
 
+#include "app/zoom_view.h"
 #include "platform/exe_launcher.h"
 #include "platform/serial_posix.h"
 
@@ -77,7 +78,7 @@ void GtkHost::request_repaint() {
 
 void GtkHost::present(const Surface& s, int x, int y, int w, int h) {
   front_.present(s, x, y, w, h);
-  if (drawing_area) gtk_widget_queue_draw_area(drawing_area, x, y, w, h);
+  if (view) view->queue_draw(x, y, w, h);
 }
 
 void GtkHost::request_quit() {

@@ -12,6 +12,8 @@
 #include "core/surface.h"
 #include "platform/user_file.h"
 
+class ZoomView;
+
 class GtkHost : public Host {
  public:
   void message_box(const std::string& title, const std::string& text, BoxIcon icon) override;
@@ -26,10 +28,10 @@ class GtkHost : public Host {
   std::unique_ptr<SerialPort> open_serial(int com, std::string& reason) override;
   UserFiles& files() override { return files_; }
 
-  // Set by the window once it exists: the boxes' parent, the widget showing the front buffer,
-  // and what a repaint and a quit request do.
+  // Set by the window once it exists: the boxes' parent, the zoomed view showing the front
+  // buffer, and what a repaint and a quit request do.
   GtkWindow* parent = nullptr;
-  GtkWidget* drawing_area = nullptr;
+  const ZoomView* view = nullptr;
   std::function<void()> on_repaint;
   std::function<void()> on_quit;
 

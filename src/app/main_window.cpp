@@ -2,8 +2,6 @@
 // drawing the front buffer, and closing through the save of the panels.
 #include "app/main_window.h"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -22,12 +20,6 @@ namespace {
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 700;
 constexpr const char* kMenuIdKey = "zir-menu-id";
-
-// GTK gives fractional positions; a position just left of or above the area (-0.5) is outside
-// it, not in its first pixel, so it rounds down.
-int window_pixel(double position) {
-  return static_cast<int>(std::floor(position));
-}
 
 // The character a key gives, as its Windows-1252 byte (ESC, Enter, Backspace and Tab
 // included, Ctrl+letter as its control code); -1 for keys that type nothing.
@@ -81,21 +73,6 @@ gboolean on_menu_bar_release(GtkWidget* bar, GdkEventButton* event, gpointer) {
   return TRUE;
 }
 
-// The size #general asks for, no larger than the monitor's work area: `resolution_ecran
-// 99999999999 ...` must not open a window no screen can show.
-void set_default_size_within_screen(GtkWindow* window, int width, int height) {
-  GdkDisplay* display = gdk_display_get_default();
-  GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
-  if (monitor == nullptr && display != nullptr) monitor = gdk_display_get_monitor(display, 0);
-  if (monitor != nullptr) {
-    GdkRectangle area;
-    gdk_monitor_get_workarea(monitor, &area);
-    width = std::min(width, std::max(area.width, kMinWidth));
-    height = std::min(height, std::max(area.height, kMinHeight));
-  }
-  gtk_window_set_default_size(window, width, height);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(System& sys, GtkHost& host)
@@ -109,14 +86,18 @@ MainWindow::MainWindow(System& sys, GtkHost& host)
   hints.min_width = kMinWidth;
   hints.min_height = kMinHeight;
   gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &hints, GDK_HINT_MIN_SIZE);
-  set_default_size_within_screen(GTK_WINDOW(window_), sys.general.width, sys.general.height);
 
   gtk_widget_add_events(area_,
                         GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  gtk_box_pack_start(GTK_BOX(column), build_menu_bar(), FALSE, FALSE, 0);
+  GtkWidget* menu_bar = build_menu_bar();
+  gtk_box_pack_start(GTK_BOX(column), menu_bar, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(column), area_, TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window_), column);
+  gtk_widget_show_all(column);  // hidden widgets ask for no room: the zoom measures the bars
+  zoom_ = std::make_unique<ZoomView>(window_, area_, host_.files(), zoom_settings_path(),
+                                     [this] { resize_screens(); });
+  zoom_->set_initial_size(sys.general.width, sys.general.height, menu_bar);
 
   g_signal_connect(area_, "draw", G_CALLBACK(on_draw), this);
   g_signal_connect(area_, "size-allocate", G_CALLBACK(on_size), this);
@@ -130,7 +111,7 @@ MainWindow::MainWindow(System& sys, GtkHost& host)
   remote_ = std::make_unique<RemoteSocket>(remote_socket_path(std::filesystem::current_path()));
 
   host_.parent = GTK_WINDOW(window_);
-  host_.drawing_area = area_;
+  host_.view = zoom_.get();
   host_.on_repaint = [this] { window_paint(sys_); };
   host_.on_quit = [this] { close(); };
 }
@@ -230,17 +211,13 @@ gboolean MainWindow::on_timer(gpointer self) {
 
 gboolean MainWindow::on_draw(GtkWidget*, cairo_t* cr, gpointer self) {
   auto* w = static_cast<MainWindow*>(self);
-  cairo_set_source_rgb(cr, 192 / 255.0, 192 / 255.0, 192 / 255.0);
-  cairo_paint(cr);
-  if (const Surface* front = w->host_.front()) {
-    cairo_set_source_surface(cr, front->image(), 0, 0);
-    cairo_paint(cr);
-  }
+  w->zoom_->draw(cr, w->host_.front());
   return TRUE;
 }
 
 gboolean MainWindow::on_key(GtkWidget*, GdkEventKey* event, gpointer self) {
   auto* w = static_cast<MainWindow*>(self);
+  if (w->zoom_->key(event)) return TRUE;
   const int32_t ch = typed_character(event);
   if (ch < 0) return FALSE;  // F10 and the like still reach the menu bar
   w->guarded([w, ch] { window_key(w->sys_, ch); });
@@ -251,8 +228,8 @@ gboolean MainWindow::on_button(GtkWidget*, GdkEventButton* event, gpointer self)
   auto* w = static_cast<MainWindow*>(self);
   if (event->button != 1 && event->button != 3) return FALSE;
   const MouseButton button = event->button == 1 ? MouseButton::Left : MouseButton::Right;
-  const int x = window_pixel(event->x);
-  const int y = window_pixel(event->y);
+  const int x = w->zoom_->screen_x(event->x);
+  const int y = w->zoom_->screen_y(event->y);
   w->guarded([w, event, button, x, y] {
     if (event->type == GDK_BUTTON_PRESS) {
       window_button_press(w->sys_, button, x, y);
@@ -264,15 +241,20 @@ gboolean MainWindow::on_button(GtkWidget*, GdkEventButton* event, gpointer self)
 }
 
 gboolean MainWindow::on_motion(GtkWidget*, GdkEventMotion* event, gpointer self) {
-  window_mouse_move(static_cast<MainWindow*>(self)->sys_, window_pixel(event->x),
-                    window_pixel(event->y));
+  auto* w = static_cast<MainWindow*>(self);
+  window_mouse_move(w->sys_, w->zoom_->screen_x(event->x), w->zoom_->screen_y(event->y));
   return FALSE;
 }
 
-void MainWindow::on_size(GtkWidget*, GdkRectangle* allocation, gpointer self) {
-  auto* w = static_cast<MainWindow*>(self);
-  window_resize(w->sys_, allocation->width, allocation->height);
-  w->host_.request_repaint();
+void MainWindow::on_size(GtkWidget*, GdkRectangle*, gpointer self) {
+  static_cast<MainWindow*>(self)->resize_screens();
+}
+
+void MainWindow::resize_screens() {
+  const ZoomSize area = zoom_->screen_area(gtk_widget_get_allocated_width(area_),
+                                           gtk_widget_get_allocated_height(area_));
+  window_resize(sys_, area.width, area.height);
+  host_.request_repaint();
 }
 
 gboolean MainWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
@@ -288,5 +270,6 @@ gboolean MainWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
 void MainWindow::on_menu_item(GtkMenuItem* item, gpointer self) {
   auto* w = static_cast<MainWindow*>(self);
   const int id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), kMenuIdKey));
+  if (w->zoom_->menu(id)) return;
   w->guarded([w, id] { window_menu(w->sys_, id); });
 }

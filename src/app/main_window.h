@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "app/zoom_view.h"
 #include "platform/remote_socket.h"
 
 struct System;
@@ -50,11 +51,14 @@ class MainWindow {
   static void on_size(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
   static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
   static void on_menu_item(GtkMenuItem* item, gpointer self);
+  // The screens' area follows the drawing area's allocation through the zoom.
+  void resize_screens();
 
   System& sys_;
   GtkHost& host_;
   GtkWidget* window_;
   GtkWidget* area_;
+  std::unique_ptr<ZoomView> zoom_;
   std::unique_ptr<RemoteSocket> remote_;  // the remote-control receiver (listening or not)
   int handler_depth_ = 0;                 // handlers running, nested ones included
   bool close_pending_ = false;

@@ -371,10 +371,19 @@ void Surface::draw_text(int x, int y, std::string_view text) {
   draw_text_fit(x, y, text, 0);
 }
 
+DrawnText Surface::drawn_text(int x, int y, const std::string& utf8, int room) const {
+  const auto characters = std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a continuation byte
+  });
+  const int wanted = kCharWidth * static_cast<int>(characters);
+  const int width = room > 0 ? std::min(wanted, room) : wanted;
+  return {x, y, text_index_, utf8, width, font_cell(font_).height};
+}
+
 void Surface::draw_text_fit(int x, int y, std::string_view text, int room) {
   if (text.empty()) return;
   std::string utf8 = valid_utf8(text) ? std::string(text) : cp1252_to_utf8(text);
-  if (recording_) drawn_.push_back({x, y, text_index_, utf8});
+  if (recording_) drawn_.push_back(drawn_text(x, y, utf8, room));
   cairo_scaled_font_t* font = cairo_get_scaled_font(cr_);
   cairo_glyph_t* glyphs = nullptr;
   int count = 0;

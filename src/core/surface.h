@@ -33,10 +33,13 @@ constexpr int kCharWidth = 10;
 constexpr int kMaxDrawWidth = 1280;
 constexpr int kMaxDrawHeight = 1000;
 
-// A text as it was drawn: top-left corner, palette index of its colour, UTF-8.
+// A text as it was drawn: top-left corner, palette index of its colour, UTF-8, and the box it
+// took (narrowed across to its room, the font's cell high).
 struct DrawnText {
   int x, y, colour;
   std::string text;
+  int width = 0;
+  int height = 0;
 };
 
 class Surface {
@@ -95,6 +98,8 @@ class Surface {
  private:
   void set_source(Rgb c);
   void fill_and_stroke();
+  // The record of a text about to be drawn at (x, y) in the current font and colour.
+  DrawnText drawn_text(int x, int y, const std::string& utf8, int room) const;
   // Straight fills and lines are written into the image directly, without a cairo path: the
   // same pixels cairo would give them.
   void fill_pixels(int left, int top, int right, int bottom, Rgb c);

@@ -24,6 +24,9 @@ constexpr int kTables[] = {917,        918,        kSeparator, 921, 922, 923, 92
                            959,        960,        kSeparator, 933, 934, 935, 936,        937, 938,
                            kSeparator, 951,        952,        953, 954, 955, 956,        957};
 
+// The zooms of the drawing area; the window handles them itself.
+constexpr int kDisplay[] = {986, 987, 988, 989, 990};
+
 constexpr int kHelp[] = {903, 904, 950};
 
 struct BarLayout {
@@ -34,13 +37,21 @@ struct BarLayout {
 };
 
 constexpr BarLayout kMenuBar[] = {
-    {" Fichiers ", 0, kFiles, false}, {" Modifications ", 0, kChanges, false},
-    {" TCO ", 0, kTco, false},        {" Debug ", 0, kDebug, false},
-    {" Tables ", 0, kTables, false},  {"   [Trains -> Cantons] ", 932, {}, false},
-    {"   TCO[ 0 ]", 905, {}, false},  {" [ 1 ]", 906, {}, false},
-    {" [ 2 ]", 907, {}, false},       {" [ 3 ]", 908, {}, false},
-    {" [ 4 ]", 909, {}, false},       {" [ 5 ]", 910, {}, false},
-    {" [ 6 ]", 911, {}, false},       {" [ 7 ]", 912, {}, false},
+    {" Fichiers ", 0, kFiles, false},
+    {" Modifications ", 0, kChanges, false},
+    {" TCO ", 0, kTco, false},
+    {" Debug ", 0, kDebug, false},
+    {" Tables ", 0, kTables, false},
+    {" Affichage ", 0, kDisplay, false},
+    {"   [Trains -> Cantons] ", 932, {}, false},
+    {"   TCO[ 0 ]", 905, {}, false},
+    {" [ 1 ]", 906, {}, false},
+    {" [ 2 ]", 907, {}, false},
+    {" [ 3 ]", 908, {}, false},
+    {" [ 4 ]", 909, {}, false},
+    {" [ 5 ]", 910, {}, false},
+    {" [ 6 ]", 911, {}, false},
+    {" [ 7 ]", 912, {}, false},
     {"   Aide ", 0, kHelp, true},
 };
 

@@ -17,6 +17,7 @@
 #include "runtime/runtime_commands.h"
 #include "runtime/screen_table.h"
 #include "runtime/startup.h"
+#include "runtime/zoom.h"
 #include "trains/driving.h"
 
 namespace {
@@ -246,6 +247,7 @@ void table_screen_tick_redraw(System& sys) {
 
 const char* menu_text(int id) {
   if (const char* text = screen_menu_text(id)) return text;
+  if (const char* text = zoom_menu_text(id)) return text;
   const MenuCommand* c = find_menu_command(id);
   return c ? c->text : nullptr;
 }

@@ -37,8 +37,8 @@ void panel_tick_paint(System& sys);
 // screen's rectangles are copied to the window.
 void table_screen_tick_redraw(System& sys);
 
-// The text of menu command `id` in the menu bar, from the screens' rows or the window's own
-// commands; null for a command without a menu entry.
+// The text of menu command `id` in the menu bar, from the screens' rows, the window's own
+// commands or the zooms; null for a command without a menu entry.
 const char* menu_text(int id);
 
 // The box texts of the Help, About and variable-list commands.

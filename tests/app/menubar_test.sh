@@ -50,7 +50,7 @@ area "$work/still2.png"
 # the next one: the box of the bar's pixels that selecting an entry changes, centred, is where
 # it is clicked. The entries lie left to right.
 entries=("[Trains -> Cantons]" "TCO[ 0 ]" "[ 1 ]" "[ 2 ]" "[ 3 ]" "[ 4 ]" "[ 5 ]" "[ 6 ]" "[ 7 ]")
-drop_downs=5
+drop_downs=6
 bar "$work/bar.png"
 xdotool key F10 2>/dev/null
 for _ in $(seq "$drop_downs"); do xdotool key Right 2>/dev/null; sleep 0.15; done
@@ -58,8 +58,13 @@ at_x=()
 at_y=()
 for i in "${!entries[@]}"; do
   [ "$i" = 0 ] || xdotool key Right 2>/dev/null
-  sleep 0.3
-  bar "$work/selected.png"
+  # A busy machine repaints the bar late: wait until the selection has moved.
+  for _ in $(seq 10); do
+    sleep 0.3
+    bar "$work/selected.png"
+    [ "$i" = 0 ] || [ "$(differing "$work/selected.png" "$work/previous.png")" != 0 ] && break
+  done
+  cp "$work/selected.png" "$work/previous.png"
   box=$(convert "$work/bar.png" "$work/selected.png" -compose difference -composite \
     -format %@ info:)
   read -r w h x y <<< "${box//[x+]/ }"

@@ -1,7 +1,12 @@
 # Sourced by the window tests: start_xvfb WORK_DIR starts Xvfb on a display it picks itself
 # (two test runs on one machine never share one), sets DISPLAY and xvfb_pid. -noreset: the
 # server must not reset when a test's last client goes, or the next client cannot connect.
+# The user's settings are those of WORK_DIR/.config, where the zoom is 100 %: the tests see the
+# screens' own pixels whatever zoom the person running them chose.
 start_xvfb() {
+  export XDG_CONFIG_HOME="$1/.config"
+  mkdir -p "$XDG_CONFIG_HOME/zir"
+  echo "zoom 100" > "$XDG_CONFIG_HOME/zir/zoom.txt"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1/.display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$1/.display" ] && break; sleep 0.05; done

@@ -14,6 +14,7 @@
 #include "runtime/menu.h"
 #include "runtime/screen_table.h"
 #include "runtime/tick.h"
+#include "runtime/zoom.h"
 #include "tools/sim/recording_host.h"
 
 namespace {
@@ -141,7 +142,8 @@ TEST_F(WindowEvents, EveryMenuBarItemIsACommandWithAScreenOrAnAction) {
     std::vector<int> ids;
     if (entry.id != 0) ids.push_back(entry.id);
     for (const MenuItem& item : entry.items) {
-      if (item.id != 0) ids.push_back(item.id);
+      // The zooms are the window's own: the zoom's tests and the window test check them.
+      if (item.id != 0 && !zoom_menu_level(item.id)) ids.push_back(item.id);
     }
     for (int id : ids) {
       SCOPED_TRACE(id);
