@@ -1,5 +1,6 @@
 // The menu bar's layout: which commands each drop-down menu lists, in order, with its
-// separators. The texts come from the screens' rows and the window's own commands.
+// separators. The texts come from the screens' rows, the window's commands and the commands the
+// toolkit window handles itself (journal, key help).
 #include "runtime/menu.h"
 
 #include <vector>
@@ -24,7 +25,26 @@ constexpr int kTables[] = {917,        918,        kSeparator, 921, 922, 923, 92
                            959,        960,        kSeparator, 933, 934, 935, 936,        937, 938,
                            kSeparator, 951,        952,        953, 954, 955, 956,        957};
 
-constexpr int kHelp[] = {903, 904, 950};
+constexpr int kView[] = {kMenuJournal};
+
+constexpr int kHelp[] = {903, 904, 950, kMenuKeyHelp};
+
+// The commands the toolkit window runs itself, before window_menu.
+struct WindowCommand {
+  int id;
+  const char* text;
+};
+
+constexpr WindowCommand kWindowCommands[] = {
+    {kMenuJournal, "Journal des événements (F2)"},
+    {kMenuKeyHelp, "Touches du clavier (F1)"},
+};
+
+const char* item_text(int id) {
+  for (const WindowCommand& c : kWindowCommands)
+    if (c.id == id) return c.text;
+  return menu_text(id);
+}
 
 struct BarLayout {
   const char* label;
@@ -34,13 +54,21 @@ struct BarLayout {
 };
 
 constexpr BarLayout kMenuBar[] = {
-    {" Fichiers ", 0, kFiles, false}, {" Modifications ", 0, kChanges, false},
-    {" TCO ", 0, kTco, false},        {" Debug ", 0, kDebug, false},
-    {" Tables ", 0, kTables, false},  {"   [Trains -> Cantons] ", 932, {}, false},
-    {"   TCO[ 0 ]", 905, {}, false},  {" [ 1 ]", 906, {}, false},
-    {" [ 2 ]", 907, {}, false},       {" [ 3 ]", 908, {}, false},
-    {" [ 4 ]", 909, {}, false},       {" [ 5 ]", 910, {}, false},
-    {" [ 6 ]", 911, {}, false},       {" [ 7 ]", 912, {}, false},
+    {" Fichiers ", 0, kFiles, false},
+    {" Modifications ", 0, kChanges, false},
+    {" TCO ", 0, kTco, false},
+    {" Debug ", 0, kDebug, false},
+    {" Tables ", 0, kTables, false},
+    {" Affichage ", 0, kView, false},
+    {"   [Trains -> Cantons] ", 932, {}, false},
+    {"   TCO[ 0 ]", 905, {}, false},
+    {" [ 1 ]", 906, {}, false},
+    {" [ 2 ]", 907, {}, false},
+    {" [ 3 ]", 908, {}, false},
+    {" [ 4 ]", 909, {}, false},
+    {" [ 5 ]", 910, {}, false},
+    {" [ 6 ]", 911, {}, false},
+    {" [ 7 ]", 912, {}, false},
     {"   Aide ", 0, kHelp, true},
 };
 
@@ -53,7 +81,7 @@ BuiltBar build() {
   BuiltBar bar;
   for (const BarLayout& layout : kMenuBar) {
     std::vector<MenuItem>& items = bar.items.emplace_back();
-    for (int id : layout.items) items.push_back({id, id == kSeparator ? nullptr : menu_text(id)});
+    for (int id : layout.items) items.push_back({id, id == kSeparator ? nullptr : item_text(id)});
   }
   for (size_t k = 0; k < std::size(kMenuBar); ++k) {
     const BarLayout& layout = kMenuBar[k];

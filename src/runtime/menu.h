@@ -4,6 +4,11 @@
 
 #include <span>
 
+// The commands the toolkit window handles itself before window_menu: the journal of events and
+// the key help.
+constexpr int kMenuJournal = 984;
+constexpr int kMenuKeyHelp = 985;
+
 struct MenuItem {
   int id;  // 0 for a separator
   const char* text;

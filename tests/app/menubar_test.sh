@@ -50,7 +50,7 @@ area "$work/still2.png"
 # the next one: the box of the bar's pixels that selecting an entry changes, centred, is where
 # it is clicked. The entries lie left to right.
 entries=("[Trains -> Cantons]" "TCO[ 0 ]" "[ 1 ]" "[ 2 ]" "[ 3 ]" "[ 4 ]" "[ 5 ]" "[ 6 ]" "[ 7 ]")
-drop_downs=5
+drop_downs=6
 bar "$work/bar.png"
 xdotool key F10 2>/dev/null
 for _ in $(seq "$drop_downs"); do xdotool key Right 2>/dev/null; sleep 0.15; done

@@ -77,7 +77,7 @@ convert "$work/sim1.png" -crop 800x700+0+0 +repage "$work/render1.png"
 differing=$(compare -metric AE "$work/window1.png" "$work/render1.png" null: 2>&1 || true)
 [ "$differing" = "0" ] || fail "panel 1 differs from zir-sim's render in $differing pixels"
 # Menu bar from the keyboard: F10 opens " Fichiers ", Right walks to "   [Trains -> Cantons] ".
-keys F10 Right Right Right Right Right Return
+keys F10 Right Right Right Right Right Right Return
 keys 8 equal 2 9
 # A right press on the clock list turns its page; ESC goes back to panel 2.
 xdotool mousemove --window "$window" 400 300 click 3 2>/dev/null
