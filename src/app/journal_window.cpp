@@ -4,21 +4,13 @@
 
 #include <string>
 
+#include "app/text_list.h"
 #include "model/system.h"
 #include "runtime/window_status.h"
 
 namespace {
 
 enum Column { kTime, kTick, kTrain, kText, kLine, kColumns };
-
-void add_text_column(GtkTreeView* view, const char* title, int column, bool expand) {
-  GtkCellRenderer* cell = gtk_cell_renderer_text_new();
-  GtkTreeViewColumn* c =
-      gtk_tree_view_column_new_with_attributes(title, cell, "text", column, nullptr);
-  gtk_tree_view_column_set_expand(c, expand);
-  gtk_tree_view_column_set_resizable(c, TRUE);
-  gtk_tree_view_append_column(view, c);
-}
 
 // At the bottom of the list (or nearly): new rows keep it there.
 bool at_end(GtkAdjustment* adjustment) {
@@ -49,12 +41,9 @@ void JournalWindow::build() {
   g_signal_connect(window_, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
   g_signal_connect(window_, "key-press-event", G_CALLBACK(on_key), nullptr);
 
-  view_ = gtk_tree_view_new_with_model(filter_);
-  add_text_column(GTK_TREE_VIEW(view_), "Heure", kTime, false);
-  add_text_column(GTK_TREE_VIEW(view_), "Tic", kTick, false);
-  add_text_column(GTK_TREE_VIEW(view_), "Événement", kText, true);
-  GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
-  gtk_container_add(GTK_CONTAINER(scrolled), view_);
+  constexpr TextColumn kShown[] = {
+      {"Heure", kTime, false}, {"Tic", kTick, false}, {"Événement", kText, true}};
+  GtkWidget* scrolled = scrolled_text_list(filter_, kShown, view_);
 
   trains_ = gtk_combo_box_text_new();
   g_signal_connect(trains_, "changed", G_CALLBACK(on_train_chosen), this);

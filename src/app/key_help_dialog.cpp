@@ -2,17 +2,12 @@
 // hides it.
 #include "app/key_help_dialog.h"
 
+#include "app/text_list.h"
 #include "runtime/key_help.h"
 
 namespace {
 
 enum Column { kKeys, kAction, kColumns };
-
-void add_text_column(GtkTreeView* view, const char* title, int column) {
-  GtkCellRenderer* cell = gtk_cell_renderer_text_new();
-  gtk_tree_view_append_column(
-      view, gtk_tree_view_column_new_with_attributes(title, cell, "text", column, nullptr));
-}
 
 }  // namespace
 
@@ -34,12 +29,10 @@ void KeyHelpDialog::build() {
       G_CALLBACK(+[](GtkDialog* d, gint, gpointer) { gtk_widget_hide(GTK_WIDGET(d)); }), nullptr);
   g_signal_connect(dialog_, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
 
-  GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store_));
+  constexpr TextColumn kShown[] = {{"Touche", kKeys, false}, {"Action", kAction, true}};
+  GtkWidget* view = nullptr;
+  GtkWidget* scrolled = scrolled_text_list(GTK_TREE_MODEL(store_), kShown, view);
   gtk_tree_selection_set_mode(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)), GTK_SELECTION_NONE);
-  add_text_column(GTK_TREE_VIEW(view), "Touche", kKeys);
-  add_text_column(GTK_TREE_VIEW(view), "Action", kAction);
-  GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
-  gtk_container_add(GTK_CONTAINER(scrolled), view);
   GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog_));
   gtk_box_pack_start(GTK_BOX(content), scrolled, TRUE, TRUE, 0);
 }

@@ -157,7 +157,6 @@ GtkWidget* MainWindow::build_menu_bar() {
     GtkWidget* top;
     if (entry.id != 0) {
       top = menu_item(entry.label, entry.id, this, G_CALLBACK(on_menu_item));
-      marks_.add_entry(top, entry.id);
     } else {
       top = gtk_menu_item_new_with_label(entry.label);
       GtkWidget* menu = gtk_menu_new();
@@ -170,6 +169,7 @@ GtkWidget* MainWindow::build_menu_bar() {
       gtk_menu_item_set_submenu(GTK_MENU_ITEM(top), menu);
     }
     gtk_menu_shell_append(GTK_MENU_SHELL(entry.at_right ? right : left), top);
+    if (entry.id != 0) marks_.add_entry(top, entry.id);
   }
   for (GtkWidget* bar : {left, right}) {
     g_signal_connect(bar, "button-release-event", G_CALLBACK(on_menu_bar_release), nullptr);

@@ -43,10 +43,18 @@ GtkWidget* ScreenMarks::wrap_area(GtkWidget* area) {
   return overlay;
 }
 
+// The label keeps the width of its bold text, marked or not: marking an entry never moves the
+// others nor widens the window, whose drawing area would change size with it.
 void ScreenMarks::add_entry(GtkWidget* item, int menu_id) {
   GtkWidget* label = gtk_bin_get_child(GTK_BIN(item));
   if (!GTK_IS_LABEL(label)) return;
-  entries_.push_back({GTK_LABEL(label), gtk_label_get_text(GTK_LABEL(label)), menu_id, false});
+  const std::string text = gtk_label_get_text(GTK_LABEL(label));
+  set_label_markup(GTK_LABEL(label), text, "<b>", "</b>");
+  int bold_width = 0;
+  gtk_widget_get_preferred_width(label, nullptr, &bold_width);
+  gtk_widget_set_size_request(label, bold_width, -1);
+  gtk_label_set_text(GTK_LABEL(label), text.c_str());
+  entries_.push_back({GTK_LABEL(label), text, menu_id, false});
 }
 
 void ScreenMarks::update() {

@@ -16,6 +16,7 @@ namespace {
 
 std::vector<KeyHelpRow> rows_for(TestSystem& t, const std::string& train_lines) {
   t.dir.write("config.txt", "#train\n[\n" + train_lines + "]\n");
+  t.sys.minus_switch = true;  // as after start-up's first reading: "-e" is one word
   read_train_section(t.sys);
   return key_help_rows(t.sys);
 }
@@ -29,9 +30,9 @@ const KeyHelpRow* find_keys(const std::vector<KeyHelpRow>& rows, const std::stri
 TEST(KeyHelp, DrivingKeysOfEachConfiguration) {
   TestSystem t;
   const std::vector<KeyHelpRow> rows = rows_for(t,
-                                                "train00 : BB_67000 clav0\n"
+                                                "train00 : PANORAMA clav0\n"
                                                 "train01 : AUTORAIL clav3\n"
-                                                "train04 : FRET clav3\n"
+                                                "train04 : MARCHAND clav3\n"
                                                 "clav_conf_0 : + a ! z -e\n"
                                                 "clav_conf_3 : -q ! s + d\n"
                                                 "clav_conf_4 : + w ! x -c\n");
@@ -39,12 +40,12 @@ TEST(KeyHelp, DrivingKeysOfEachConfiguration) {
     const char* key;
     const char* action;
   } expected[] = {
-      {"a", "clav_conf_0, train 0 (BB_67000) : plus vite"},
-      {"z", "clav_conf_0, train 0 (BB_67000) : arrêt"},
-      {"e", "clav_conf_0, train 0 (BB_67000) : moins vite"},
-      {"d", "clav_conf_3, train 1 (AUTORAIL), train 4 (FRET) : plus vite"},
-      {"s", "clav_conf_3, train 1 (AUTORAIL), train 4 (FRET) : arrêt"},
-      {"q", "clav_conf_3, train 1 (AUTORAIL), train 4 (FRET) : moins vite"},
+      {"a", "clav_conf_0, train 0 (PANORAMA) : plus vite"},
+      {"z", "clav_conf_0, train 0 (PANORAMA) : arrêt"},
+      {"e", "clav_conf_0, train 0 (PANORAMA) : moins vite"},
+      {"d", "clav_conf_3, train 1 (AUTORAIL), train 4 (MARCHAND) : plus vite"},
+      {"s", "clav_conf_3, train 1 (AUTORAIL), train 4 (MARCHAND) : arrêt"},
+      {"q", "clav_conf_3, train 1 (AUTORAIL), train 4 (MARCHAND) : moins vite"},
       {"w", "clav_conf_4, aucun train : plus vite"},
   };
   for (const auto& e : expected) {
@@ -64,7 +65,7 @@ TEST(KeyHelp, DrivingKeysOfEachConfiguration) {
 
 TEST(KeyHelp, NoDrivingKeyWithoutConfiguration) {
   TestSystem t;
-  const std::vector<KeyHelpRow> rows = rows_for(t, "train00 : BB_67000 clav0\n");
+  const std::vector<KeyHelpRow> rows = rows_for(t, "train00 : PANORAMA clav0\n");
   for (const KeyHelpRow& row : rows) EXPECT_EQ(row.action.find("clav_conf"), std::string::npos);
 }
 
