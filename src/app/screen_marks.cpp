@@ -47,7 +47,7 @@ GtkWidget* ScreenMarks::wrap_area(GtkWidget* area) {
 // others nor widens the window, whose drawing area would change size with it.
 void ScreenMarks::add_entry(GtkWidget* item, int menu_id) {
   GtkWidget* label = gtk_bin_get_child(GTK_BIN(item));
-  if (!GTK_IS_LABEL(label)) return;
+  if (!menu_shows_panel(menu_id) || !GTK_IS_LABEL(label)) return;
   const std::string text = gtk_label_get_text(GTK_LABEL(label));
   set_label_markup(GTK_LABEL(label), text, "<b>", "</b>");
   int bold_width = 0;

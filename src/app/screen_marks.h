@@ -1,5 +1,5 @@
 // Where am I: the window title naming the layout and the screen in view, the menu-bar entry of
-// the screen in view in bold, and the grey line over a panel that holds no tile.
+// the panel in view in bold, and the grey line over a panel that holds no tile.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -18,7 +18,8 @@ class ScreenMarks {
   // The drawing area with the empty-panel line over it; the result is what the window packs.
   // The line lets every click through to the area.
   GtkWidget* wrap_area(GtkWidget* area);
-  // A menu-bar entry that runs `menu_id`: bold while that command's screen is in view.
+  // A menu-bar entry that runs `menu_id`: an entry that shows a panel is bold while that panel
+  // is in view; the others are left as they are.
   void add_entry(GtkWidget* item, int menu_id);
   // Brings the title, the bold entry and the line to the screen in view; sets only what changed.
   void update();

@@ -75,6 +75,10 @@ std::string window_title(const System& sys, std::string_view layout_name) {
   return title;
 }
 
+bool menu_shows_panel(int menu_id) {
+  return is_panel(menu_screen(menu_id));
+}
+
 bool menu_shows_screen_in_view(const System& sys, int menu_id) {
   return menu_screen(menu_id) == sys.screen.screen_mode;
 }

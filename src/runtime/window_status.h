@@ -17,7 +17,10 @@ struct EventRecord;
 std::string screen_name(int screen);
 // "ZIR - <layout folder> - <screen name>".
 std::string window_title(const System& sys, std::string_view layout_name);
-// True when menu command `menu_id` shows the screen in view (its menu-bar entry is marked).
+// True when menu command `menu_id` shows a panel: its menu-bar entry is marked while that panel
+// is in view.
+bool menu_shows_panel(int menu_id);
+// True when menu command `menu_id` shows the screen in view.
 bool menu_shows_screen_in_view(const System& sys, int menu_id);
 
 // The grey line shown over a panel in view that holds no tile, with no panel window open; the

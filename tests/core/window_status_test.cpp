@@ -52,7 +52,9 @@ TEST(WindowStatus, EveryScreenHasItsOwnName) {
   EXPECT_EQ(screen_name(-1), "");
 }
 
-TEST(WindowStatus, MarksTheMenuEntryOfTheScreenInView) {
+TEST(WindowStatus, MarksTheMenuEntryOfThePanelInView) {
+  for (int id = 905; id <= 912; ++id) EXPECT_TRUE(menu_shows_panel(id)) << id;
+  for (int id : {902, 917, 932, 945, 962}) EXPECT_FALSE(menu_shows_panel(id)) << id;
   TestSystem t;
   t.sys.screen.screen_mode = 3;
   EXPECT_TRUE(menu_shows_screen_in_view(t.sys, 908));  // " [ 3 ]"
