@@ -21,7 +21,7 @@ KeyHelpDialog::~KeyHelpDialog() {
 void KeyHelpDialog::build() {
   store_ = gtk_list_store_new(kColumns, G_TYPE_STRING, G_TYPE_STRING);
   dialog_ = gtk_dialog_new_with_buttons("ZIR - Touches du clavier", parent_,
-                                        GTK_DIALOG_DESTROY_WITH_PARENT, "Fermer",
+                                        static_cast<GtkDialogFlags>(0), "Fermer",
                                         GTK_RESPONSE_CLOSE, nullptr);
   gtk_window_set_default_size(GTK_WINDOW(dialog_), 680, 520);
   g_signal_connect(

@@ -40,10 +40,15 @@ constexpr WindowCommand kWindowCommands[] = {
     {kMenuKeyHelp, "Touches du clavier (F1)"},
 };
 
-const char* item_text(int id) {
+const WindowCommand* find_window_command(int id) {
   for (const WindowCommand& c : kWindowCommands)
-    if (c.id == id) return c.text;
-  return menu_text(id);
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+const char* item_text(int id) {
+  const WindowCommand* c = find_window_command(id);
+  return c ? c->text : menu_text(id);
 }
 
 struct BarLayout {
@@ -91,6 +96,10 @@ BuiltBar build() {
 }
 
 }  // namespace
+
+bool window_own_command(int id) {
+  return find_window_command(id) != nullptr;
+}
 
 std::span<const MenuBarEntry> menu_bar() {
   static const BuiltBar bar = build();
