@@ -240,6 +240,147 @@ TEST_F(VirtualLayoutTest, SidingDeadEndAndBackOut) {
   EXPECT_EQ(layout->tail_canton(0), 3);
 }
 
+// Siding 0 at the '+' end of canton 4, behind relay output 20 (1 isolates it), entered from
+// canton 4 with its axis the same way or the other way round.
+std::string siding_config(bool siding_reversed,
+                          const std::string& trains = "train00 : BB_67000 c3") {
+  const std::string in =
+      siding_reversed ? "c1000:- c4+\nc4:- c1000+\n" : "c1000:+ c4+\nc4:- c1000-\n";
+  return "#aig\n[\naig0: prep0: out5=1 go0: out4=1 lib0: out5=0\n"
+         "      prep1: out6=1 go1: out4=1 lib1: out6=0\n]\n"
+         "#train\n[\n" +
+         trains +
+         "\n]\n#garage\n[\ng0: c4 out20 pol1\n]\n"
+         "#selectif\n[\nc4:+ c3+ a0.1\nc3:- c4- a0.1\n" +
+         in + "]\n";
+}
+
+TEST_F(VirtualLayoutTest, ATrainRunsIntoASidingStopsAtItsEndAndLosesPowerWhenIsolated) {
+  inverted.clear();
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "siding's axis reversed" : "siding's axis as its canton's");
+    load(siding_config(reversed),
+         "garage 0 longueur 40\ntrain 0 longueur 20 depart 90\ncontact in_10 garage 0 " +
+             std::string(reversed ? "5" : "35") + "\n");
+    EXPECT_EQ(layout_cards(track), (std::vector<int>{0}));
+    CardBank bank({0});
+    layout->connect(bank);
+    run({}, 0, {4, 6});  // turnout 0 towards canton 4
+    // 200 cm: 10 to the end of canton 3, 100 across canton 4, 40 into the siding.
+    run({{3, 64}, {4, 64}}, 4000);
+    EXPECT_EQ(layout->head_canton(0), 1000);
+    EXPECT_EQ(layout->tail_canton(0), 1000);
+    EXPECT_NEAR(layout->head_offset(0), reversed ? 0 : 40, 0.01);
+    EXPECT_TRUE(has_event("train 0 entre dans le garage 0"));
+    EXPECT_EQ(count_event("train 0 arrêté en bout du garage 0"), 1);
+    EXPECT_EQ(bank.card(0).in[10], 0);
+    layout->write_inputs(bank);
+    EXPECT_EQ(bank.card(0).det[4], 1) << "a connected siding is detected on its canton";
+    EXPECT_EQ(bank.card(0).det[3], 0);
+    EXPECT_EQ(bank.card(0).in[10], 1) << "the end contact";
+    // Isolated: not detected, and canton 4's power no longer reaches the train.
+    events.clear();
+    run({{4, -64}}, 1000, {20});
+    EXPECT_EQ(events, (std::vector<std::string>{"garage 0 isolé"}));
+    EXPECT_TRUE(layout->siding_isolated(0));
+    layout->write_inputs(bank);
+    EXPECT_EQ(bank.card(0).det[4], 0);
+    EXPECT_EQ(bank.card(0).in[10], 1) << "a contact needs no power";
+    EXPECT_EQ(layout->head_canton(0), 1000);
+    // Connected again, it backs out onto canton 4: 50 cm, 20 of them still in the siding.
+    run({{4, -64}}, 1000, {});
+    EXPECT_TRUE(has_event("garage 0 relié"));
+    EXPECT_TRUE(has_event("train 0 entre dans le canton 4"));
+    EXPECT_EQ(layout->head_canton(0), 4);
+    EXPECT_NEAR(layout->head_offset(0), 70, 0.01);
+    layout->write_inputs(bank);
+    EXPECT_EQ(bank.card(0).in[10], 0);
+  }
+}
+
+TEST_F(VirtualLayoutTest, ATrainParkedInASidingStandsThereIsolated) {
+  load(siding_config(false, "train00 : BB_67000 c3\ntrain01 : AUTORAIL g0"), "train 1 depart 50\n");
+  EXPECT_EQ(layout->head_canton(1), 1000);
+  EXPECT_NEAR(layout->head_offset(1), 50, 0.01);
+  EXPECT_TRUE(layout->siding_isolated(0));
+  CardBank bank({0});
+  layout->connect(bank);
+  // The program keeps the relay on while the siding holds its train.
+  run({{4, 64}}, 1000, {20});
+  layout->write_inputs(bank);
+  EXPECT_EQ(bank.card(0).det[4], 0);
+  EXPECT_NEAR(layout->head_offset(1), 50, 0.01);
+  EXPECT_TRUE(events.empty()) << events.front();
+  std::string error;
+  EXPECT_TRUE(layout->command({"place", "2", "1000", "40"}, error));
+  EXPECT_EQ(error, "le train 1 occupe déjà le garage 0");
+  EXPECT_TRUE(layout->command({"place", "2", "1001"}, error));
+  EXPECT_EQ(error, "le garage 1 n'est pas dans la section #garage");
+  events.clear();
+  EXPECT_TRUE(layout->command({"status"}, error));
+  EXPECT_TRUE(has_event("train 1 : garage 0 à 50 cm, queue dans le garage 0")) << events[0];
+  EXPECT_TRUE(has_event("garage 0 : isolé"));
+}
+
+// A train that comes to a turnout set for the other track, from the side where the blades do not
+// lead to it, forces them: it derails and stays there until it is placed again.
+TEST_F(VirtualLayoutTest, ATrainTrailingThroughATurnoutSetAgainstItDerails) {
+  load(kLoop, "train 0 longueur 20 depart 30\n");
+  run({}, 0, {4, 6});  // turnout 0 towards the siding: canton 0 no longer leads back to 3
+  run({{0, -64}}, 1000);
+  EXPECT_EQ(events, (std::vector<std::string>{"aiguillage 0 en position 1",
+                                              "train 0 talonne l'aiguillage 0"}));
+  EXPECT_TRUE(layout->derailed(0));
+  EXPECT_EQ(layout->head_canton(0), 0);
+  EXPECT_NEAR(layout->head_offset(0), 0, 0.01);
+  // Set right again, the turnout does not put the train back on the rails.
+  run({}, 0, {4, 5});
+  run({{0, -64}, {3, -64}}, 1000);
+  EXPECT_EQ(layout->head_canton(0), 0);
+  EXPECT_EQ(count_event("train 0 talonne l'aiguillage 0"), 1);
+  ASSERT_EQ(layout->place(0, 0, 30), "");
+  EXPECT_FALSE(layout->derailed(0));
+  run({{0, 64}}, 200);
+  EXPECT_NEAR(layout->head_offset(0), 40, 0.01);
+}
+
+// Turnout 0 lies on the joint from canton 3 to canton 4 (rule c4:+ c3+ a0.1): a train covering
+// the joint derails when it is thrown, one clear of it does not.
+TEST_F(VirtualLayoutTest, ATurnoutThrownUnderATrainDerailsIt) {
+  struct Case {
+    const char* what;
+    int slot;
+    double offset;
+    std::vector<std::pair<int, int>> runs;  // canton 3 and 4 speed, ms
+    bool derails;
+  };
+  const Case cases[] = {
+      {"placed across the joint", 4, 10, {}, true},
+      {"driven onto it", 3, 90, {{64, 400}}, true},
+      {"driven onto it, then backing", 3, 90, {{64, 400}, {-64, 100}}, true},
+      {"driven past it", 3, 90, {{64, 1000}}, false},
+      {"elsewhere", 1, 50, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load(kLoop, "train 0 longueur 30\n");
+    run({}, 0, {4, 6});
+    ASSERT_EQ(layout->place(0, c.slot, c.offset), "");
+    for (const auto& [speed, ms] : c.runs) run({{3, speed}, {4, speed}}, ms, {4, 6});
+    const int head = layout->head_canton(0);
+    const double at = layout->head_offset(0);
+    events.clear();
+    run({}, 0, {4, 5});
+    EXPECT_EQ(layout->derailed(0), c.derails);
+    EXPECT_EQ(has_event("aiguillage 0 manoeuvré sous le train 0"), c.derails);
+    run({{3, 64}, {4, 64}}, 400, {4, 5});
+    if (c.derails) {
+      EXPECT_EQ(layout->head_canton(0), head);
+      EXPECT_NEAR(layout->head_offset(0), at, 0.01);
+    }
+  }
+}
+
 TEST_F(VirtualLayoutTest, ReverseLoopKeepsTheTrainMovingWithTheCantonFlipped) {
   // Canton 2 is entered backwards: the program gives it the opposite polarity and the train goes
   // on, whether the flip is in the speed or in the wiring (inv_canton_). With the polarity of
@@ -327,6 +468,29 @@ TEST(VirtualLayoutFile, ErrorsNameTheFileAndLine) {
       {"canton 3 longueur\n", "v.txt, ligne 1 : nombre manquant après 'longueur'"},
       {"canton 3 150\n", "v.txt, ligne 1 : 'longueur' attendu après le canton"},
       {"canton 3 longueur 150 cm\n", "v.txt, ligne 1 : mot en trop : 'cm'"},
+      {"garage 1 longueur 50\n", "v.txt, ligne 1 : le garage 1 n'est pas dans la section #garage"},
+      {"garage 32 longueur 50\n",
+       "v.txt, ligne 1 : nombre de 0 à 31 attendu après 'garage' au lieu de '32'"},
+      {"garage 0 50\n", "v.txt, ligne 1 : 'longueur' attendu après le garage"},
+      {"garage 0 longueur 100001\n",
+       "v.txt, ligne 1 : nombre de 10 à 100000 attendu après 'longueur' au lieu de '100001'"},
+      {"contact in_36 canton 3 10\n",
+       "v.txt, ligne 1 : entrée de carte attendue (in_N, N = carte × 100 + 0 à 35 ou 40 à 79) au "
+       "lieu de 'in_36'"},
+      {"contact det_10 canton 3 10\n",
+       "v.txt, ligne 1 : entrée de carte attendue (in_N, N = carte × 100 + 0 à 35 ou 40 à 79) au "
+       "lieu de 'det_10'"},
+      {"contact in_10 voie 3 10\n", "v.txt, ligne 1 : 'canton' ou 'garage' attendu après 'in_10'"},
+      {"contact in_10 garage 2 10\n",
+       "v.txt, ligne 1 : le garage 2 n'est pas dans la section #garage"},
+      {"contact in_10 canton 3\n", "v.txt, ligne 1 : nombre manquant après '3'"},
+      {"contact in_10 canton 3 10 20\n", "v.txt, ligne 1 : mot en trop : '20'"},
+      {"\ncontact in_10 canton 3 150\n",
+       "v.txt, ligne 2 : le contact est au-delà du canton 3 (100 cm)"},
+      {"contact in_10 garage 0 50\ngarage 0 longueur 40\n",
+       "v.txt, ligne 1 : le contact est au-delà du garage 0 (40 cm)"},
+      {"train 1 depart 50\ngarage 0 longueur 40\n",
+       "v.txt, ligne 1 : le départ du train 1 dépasse la longueur du garage 0 (40 cm)"},
       {"train 32 longueur 20\n",
        "v.txt, ligne 1 : nombre de 0 à 31 attendu après 'train' au lieu de '32'"},
       {"train 1\n", "v.txt, ligne 1 : 'longueur' ou 'depart' attendu après le train"},
@@ -348,16 +512,29 @@ TEST(VirtualLayoutFile, ErrorsNameTheFileAndLine) {
     SCOPED_TRACE(c.text);
     LayoutTrack track;
     track.start_slot[0] = 0;
+    track.start_slot[1] = kCantons;  // in siding 0
+    track.sidings[0].defined = true;
+    track.sidings[0].canton = 4;
     std::string error;
     EXPECT_FALSE(read_layout_overrides(c.text, "v.txt", track, error));
     EXPECT_EQ(error, c.error);
   }
-  LayoutTrack track;
+  std::string many;
+  for (int k = 0; k <= kTrackContacts; ++k)
+    many += "contact in_1 canton 0 " + std::to_string(k) + "\n";
+  LayoutTrack full;
   std::string error;
+  EXPECT_FALSE(read_layout_overrides(many, "v.txt", full, error));
+  EXPECT_EQ(error, "v.txt, ligne 65 : pas plus de 64 contacts");
+  LayoutTrack track;
   ASSERT_TRUE(read_layout_overrides(
-      "ÉCHELLE 32 40 @ slower\r\ndétection 105 inversée\ntrain 2 d\xE9part 10\n", "v.txt", track,
-      error))
+      "ÉCHELLE 32 40 @ slower\r\ndétection 105 inversée\ntrain 2 d\xE9part 10\n"
+      "CONTACT IN_312 canton 3 100\n",
+      "v.txt", track, error))
       << error;
+  ASSERT_EQ(track.contact_count, 1);
+  EXPECT_EQ(track.contacts[0].input, 3 * 80 + 12);
+  EXPECT_TRUE(track.cards_used[3]);
   EXPECT_EQ(track.scale_byte, 32);
   EXPECT_EQ(track.scale_cm_s, 40);
   EXPECT_TRUE(track.det_inverted[21]);

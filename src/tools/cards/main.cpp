@@ -8,7 +8,8 @@
 // silent|resume C, frame C (prints the last command frame), quit.
 //
 // With --layout the cards stand in front of a virtual layout built from DIR/config.txt (and
-// DIR/virtual_layout.txt): trains move under the cantons' power and the detections follow.
+// DIR/virtual_layout.txt): trains move under the cantons' power, turnouts under their motors,
+// sidings follow their relays, and the detections and contacts follow.
 // Its events are printed one a line, and place T CANTON [CM], remove T and status are taken
 // on standard input. Without --cards, the cards are those the layout uses.
 #include <fcntl.h>

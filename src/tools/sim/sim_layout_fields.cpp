@@ -38,11 +38,15 @@ bool layout_field(const VirtualLayout& layout, std::string_view path, SimField& 
       value = layout.tail_canton(n);
     } else if (field == "offset") {
       value = static_cast<int>(std::floor(layout.head_offset(n)));
+    } else if (field == "derailed") {
+      value = layout.derailed(n) ? 1 : 0;
     } else {
       return false;
     }
   } else if (split_path(path, "aig", kTurnouts - 1, n, field) && field == "position") {
     value = layout.turnout_position(n);
+  } else if (split_path(path, "garage", kSidings - 1, n, field) && field == "isolated") {
+    value = layout.siding_isolated(n) ? 1 : 0;
   } else {
     return false;
   }

@@ -1,6 +1,8 @@
 // zir-sim fields of the virtual layout (--layout), all read-only: layout.train.N.canton,
 // layout.train.N.offset (cm from the canton's '-' end to the head), layout.train.N.tail_canton
-// and layout.aig.N.position. -1 for a train off the layout or a turnout #aig does not define.
+// (1000 + g in siding g), layout.train.N.derailed (0 or 1), layout.aig.N.position and
+// layout.garage.G.isolated (0 or 1). -1 for a train off the layout or a turnout #aig does not
+// define.
 #pragma once
 
 #include <string_view>

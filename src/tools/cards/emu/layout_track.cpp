@@ -1,5 +1,5 @@
-// Building the virtual layout's track from config.txt (cantons from the direction rules,
-// turnout motors, trains' places) and reading virtual_layout.txt over it.
+// Building the virtual layout's track from config.txt (cantons and sidings from the direction
+// rules, turnout motors, siding relays, trains' places) and reading virtual_layout.txt over it.
 #include "tools/cards/emu/layout_track.h"
 
 #include <map>
@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "core/tokens.h"
 #include "model/system.h"
+#include "moves/garage_config.h"
 #include "platform/user_file.h"
 #include "runtime/general.h"
 #include "runtime/startup.h"
@@ -30,20 +31,67 @@ int sign_dir(int32_t sign) {
   return 0;
 }
 
+// A track slot a train may stand on: its detection is written to the cards.
 void use_slot(LayoutTrack& track, int slot) {
-  track.used[static_cast<size_t>(slot)] = true;
-  track.cards_used[static_cast<size_t>(slot / kDetPerCard)] = true;
+  const int canton = track.detected_on(slot);
+  if (canton < 0) return;
+  track.used[static_cast<size_t>(canton)] = true;
+  track.cards_used[static_cast<size_t>(canton / kDetPerCard)] = true;
+}
+
+// The slot of a canton, or of a siding that #garage defines; -1 otherwise.
+int defined_slot(const LayoutTrack& track, int32_t number) {
+  const int slot = track_slot(number);
+  return slot >= 0 && track.detected_on(slot) >= 0 ? slot : -1;
+}
+
+// The relay output of a siding as the card frames carry it (outputs 0..23 and 40..79).
+int relay_output(int32_t out) {
+  const int index = aig_output_index(out);
+  if (index < 0) return -1;
+  const int k = index % kOutPerCard;
+  return k < 24 || k >= 40 ? index : -1;
+}
+
+void take_sidings(const System& sys, LayoutTrack& track) {
+  const GarageTable& garage = sys.garage;
+  for (int g = 0; g < kSidings; ++g) {
+    const size_t s = static_cast<size_t>(g);
+    const int canton = canton_slot(garage.ass_canton[s]);
+    if (canton < 0) continue;
+    SidingTrack& siding = track.sidings[s];
+    siding.defined = true;
+    siding.canton = canton;
+    siding.relay = relay_output(garage.ass_out[s]);
+    siding.isolating = garage.pol[s] != 0 ? 1 : 0;
+    siding.start_isolated = garage.state_lock[s] == 1;
+    if (siding.relay >= 0) track.cards_used[static_cast<size_t>(siding.relay / kOutPerCard)] = true;
+  }
+}
+
+// A siding wired as its canton continued: a rule joining the two says which way its axis runs.
+void orient_sidings(LayoutTrack& track) {
+  for (int g = 0; g < kSidings; ++g) {
+    SidingTrack& siding = track.sidings[static_cast<size_t>(g)];
+    const int slot = kCantons + g;
+    for (const TrackRule& r : track.rules) {
+      if ((r.from == siding.canton && r.to == slot) || (r.from == slot && r.to == siding.canton)) {
+        siding.polarity = r.from_dir * r.to_dir;
+        break;
+      }
+    }
+  }
 }
 
 void take_rules(const System& sys, LayoutTrack& track) {
   for (const auto& r : sys.selectif.rule) {
     if (r[kSelTarget] == -1) break;
     TrackRule rule;
-    rule.from = canton_slot(r[kSelFrom]);
-    rule.to = canton_slot(r[kSelTarget]);
+    rule.from = defined_slot(track, r[kSelFrom]);
+    rule.to = defined_slot(track, r[kSelTarget]);
     rule.from_dir = sign_dir(r[kSelFromSign]);
     rule.to_dir = sign_dir(r[kSelTargetSign]);
-    // Sidings (1000 + g) and rules without both signs lead nowhere on the track.
+    // Undefined sidings and rules without both signs lead nowhere on the track.
     if (rule.from < 0 || rule.to < 0 || rule.from_dir == 0 || rule.to_dir == 0) continue;
     for (int k = kSelConditions; k + 1 < kSelRuleSize; k += 2) {
       if (r[static_cast<size_t>(k)] == -1) break;
@@ -119,6 +167,13 @@ void take_trains(const System& sys, LayoutTrack& track) {
     if (track.start_slot[static_cast<size_t>(t)] == -1)
       track.start_slot[static_cast<size_t>(t)] = slot;
   }
+  // A train parked in a siding stands on the siding's track.
+  for (int t = 0; t < kTrainEntries; ++t) {
+    const int g = sys.trains.train_garage[static_cast<size_t>(t)];
+    if (g < 0 || g >= kSidings || !track.sidings[static_cast<size_t>(g)].defined) continue;
+    if (track.start_slot[static_cast<size_t>(t)] == -1)
+      track.start_slot[static_cast<size_t>(t)] = kCantons + g;
+  }
   for (int t = 0; t < kTrainEntries; ++t) {
     const int cmd = sys.trains.cmd[static_cast<size_t>(t)];
     if (cmd >= 0 && cmd < 100 * kCards && cmd % 100 < kCanPerCard)
@@ -144,6 +199,7 @@ bool read_config(const std::filesystem::path& dir, LayoutTrack& track, std::stri
     read_general_screen_keys(*sys);
     reset_tables(*sys);
     read_general(*sys);
+    read_garage_section(*sys);
     read_aig_section(*sys);
     canton_init(*sys);
     read_train_section(*sys);
@@ -155,7 +211,9 @@ bool read_config(const std::filesystem::path& dir, LayoutTrack& track, std::stri
   for (int slot = 0; slot < kCantons; ++slot)
     track.wired_inverted[static_cast<size_t>(slot)] =
         sys->io.canton_inverted[static_cast<size_t>(slot)] == 1;
+  take_sidings(*sys, track);
   take_rules(*sys, track);
+  orient_sidings(track);
   take_turnouts(*sys, track);
   take_trains(*sys, track);
   return true;
@@ -190,12 +248,15 @@ class OverrideLine {
   }
 
   int offset_train = -1;  // the train whose start offset this line gave
+  bool contact = false;   // the line added a contact
 
   // Empty when the line is good, else what is wrong with it.
   std::string read() {
     if (words_.empty()) return {};
     const std::string key = plain_word(words_[0]);
     if (same_word(key, "canton")) return read_canton();
+    if (same_word(key, "garage")) return read_siding();
+    if (same_word(key, "contact")) return read_contact();
     if (same_word(key, "train")) return read_train();
     if (same_word(key, "echelle")) return read_scale();
     if (same_word(key, "detection")) return read_detection();
@@ -230,12 +291,57 @@ class OverrideLine {
   std::string read_canton() {
     int slot = -1;
     if (std::string e = canton_slot_at(1, slot); !e.empty()) return e;
-    if (!key_at(2, "longueur")) return "'longueur' attendu après le canton";
+    return read_length(slot, "canton");
+  }
+
+  // "longueur CM" after the canton or siding of track slot `slot`.
+  std::string read_length(int slot, const std::string& what) {
+    if (!key_at(2, "longueur")) return "'longueur' attendu après le " + what;
     int cm = 0;
     if (std::string e = number_at(3, kMinCantonCm, kMaxCantonCm, cm); !e.empty()) return e;
     if (words_.size() > 4) return "mot en trop : '" + shown(4) + "'";
     track_.length_cm[static_cast<size_t>(slot)] = cm;
     use_slot(track_, slot);
+    return {};
+  }
+
+  // The slot of the siding numbered by word i, which #garage must define.
+  std::string siding_slot_at(size_t i, int& slot) const {
+    int g = 0;
+    if (std::string e = number_at(i, 0, kSidings - 1, g); !e.empty()) return e;
+    if (!track_.sidings[static_cast<size_t>(g)].defined)
+      return "le garage " + std::to_string(g) + " n'est pas dans la section #garage";
+    slot = kCantons + g;
+    return {};
+  }
+
+  std::string read_siding() {
+    int slot = -1;
+    if (std::string e = siding_slot_at(1, slot); !e.empty()) return e;
+    return read_length(slot, "garage");
+  }
+
+  std::string read_contact() {
+    int32_t number = -1;
+    const int input =
+        split_label(word(1), "in_", number, 0, 100 * kCards - 1) ? card_input(kInBus + number) : -1;
+    if (input < 0) {
+      return "entrée de carte attendue (in_N, N = carte × 100 + 0 à 35 ou 40 à 79) au lieu de '" +
+             shown(1) + "'";
+    }
+    int slot = -1;
+    std::string e = "'canton' ou 'garage' attendu après '" + shown(1) + "'";
+    if (key_at(2, "canton")) e = canton_slot_at(3, slot);
+    if (key_at(2, "garage")) e = siding_slot_at(3, slot);
+    if (!e.empty()) return e;
+    int cm = 0;
+    if (e = number_at(4, 0, kMaxCantonCm, cm); !e.empty()) return e;
+    if (words_.size() > 5) return "mot en trop : '" + shown(5) + "'";
+    if (track_.contact_count == kTrackContacts)
+      return "pas plus de " + std::to_string(kTrackContacts) + " contacts";
+    track_.contacts[static_cast<size_t>(track_.contact_count++)] = {input, slot, cm};
+    track_.cards_used[static_cast<size_t>(input / kInPerCard)] = true;
+    contact = true;
     return {};
   }
 
@@ -285,10 +391,16 @@ class OverrideLine {
 
 }  // namespace
 
+std::string track_name(int slot) {
+  if (is_siding_slot(slot)) return "garage " + std::to_string(slot - kCantons);
+  return "canton " + std::to_string(canton_number(slot));
+}
+
 bool read_layout_overrides(const std::string& text, const std::string& name, LayoutTrack& track,
                            std::string& error) {
   std::istringstream in(decode_text_file(text));
   std::array<int, kTrainEntries> offset_line{};
+  std::array<int, kTrackContacts> contact_line{};
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
@@ -298,6 +410,18 @@ bool read_layout_overrides(const std::string& text, const std::string& name, Lay
       return false;
     }
     if (reader.offset_train >= 0) offset_line[static_cast<size_t>(reader.offset_train)] = number;
+    if (reader.contact) contact_line[static_cast<size_t>(track.contact_count - 1)] = number;
+  }
+  // So is a contact's point.
+  for (int k = 0; k < track.contact_count; ++k) {
+    const TrackContact& c = track.contacts[static_cast<size_t>(k)];
+    const int length = track.length_cm[static_cast<size_t>(c.slot)];
+    if (c.cm <= length) continue;
+    error = escape_control_bytes(name + ", ligne " +
+                                 std::to_string(contact_line[static_cast<size_t>(k)]) +
+                                 " : le contact est au-delà du " + track_name(c.slot) + " (" +
+                                 std::to_string(length) + " cm)");
+    return false;
   }
   // A start offset is checked once every canton length is known.
   for (int t = 0; t < kTrainEntries; ++t) {
@@ -306,9 +430,9 @@ bool read_layout_overrides(const std::string& text, const std::string& name, Lay
     if (offset < 0 || slot < 0 || offset <= track.length_cm[static_cast<size_t>(slot)]) continue;
     error = escape_control_bytes(
         name + ", ligne " + std::to_string(offset_line[static_cast<size_t>(t)]) +
-        " : le départ du train " + std::to_string(t) + " dépasse la longueur du canton " +
-        std::to_string(canton_number(slot)) + " (" +
-        std::to_string(track.length_cm[static_cast<size_t>(slot)]) + " cm)");
+        " : le départ du train " + std::to_string(t) + " dépasse la longueur du " +
+        track_name(slot) + " (" + std::to_string(track.length_cm[static_cast<size_t>(slot)]) +
+        " cm)");
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 // The virtual layout's motion: trains moved by their cantons' power along the track, turnouts
-// moved by their motor outputs, detections written to the cards, and placing and removing trains.
+// moved by their motor outputs, sidings cut off by their relays, trains derailed by turnouts
+// set against them, detections written to the cards, and placing and removing trains.
 #include "tools/cards/emu/virtual_layout.h"
 
 #include <algorithm>
@@ -11,8 +12,8 @@ namespace {
 
 constexpr double kEps = 1e-6;  // cm: closer than this is touching
 
-std::string canton_text(int slot) {
-  return std::to_string(canton_number(slot));
+std::string train_text(int t) {
+  return "train " + std::to_string(t);
 }
 
 }  // namespace
@@ -23,17 +24,26 @@ VirtualLayout::VirtualLayout(const LayoutTrack& track, Report report)
     const TurnoutMotor& motor = track_.turnouts[static_cast<size_t>(n)];
     position_[static_cast<size_t>(n)] = motor.defined ? motor.start_position : -1;
   }
+  for (int g = 0; g < kSidings; ++g)
+    siding_isolated_[static_cast<size_t>(g)] =
+        track_.sidings[static_cast<size_t>(g)].start_isolated;
   sign_.fill(1);
   for (int t = 0; t < kTrainEntries; ++t) {
     trains_[static_cast<size_t>(t)].length = track_.train_cm[static_cast<size_t>(t)];
     const int slot = track_.start_slot[static_cast<size_t>(t)];
     if (slot < 0) continue;
     const std::string error = place(t, slot, track_.start_offset_cm[static_cast<size_t>(t)]);
-    if (!error.empty()) say("train " + std::to_string(t) + " non posé : " + error);
+    if (!error.empty()) say(train_text(t) + " non posé : " + error);
   }
 }
 
 double VirtualLayout::canton_speed(int slot) const {
+  if (is_siding_slot(slot)) {
+    const int g = slot - kCantons;
+    const SidingTrack& siding = track_.sidings[static_cast<size_t>(g)];
+    if (!siding.defined || siding_isolated_[static_cast<size_t>(g)]) return 0;
+    return siding.polarity * canton_speed(siding.canton);
+  }
   const double cm_s = static_cast<double>(speed_[static_cast<size_t>(slot)]) * track_.scale_cm_s /
                       track_.scale_byte;
   return sign_[static_cast<size_t>(slot)] * cm_s;
@@ -58,6 +68,18 @@ void VirtualLayout::command_frame(int card, const uint8_t* frame) {
     output_[static_cast<size_t>(card * kOutPerCard + k)] = on ? 1 : 0;
   }
   update_turnouts();
+  update_sidings(card);
+}
+
+void VirtualLayout::update_sidings(int card) {
+  for (int g = 0; g < kSidings; ++g) {
+    const SidingTrack& siding = track_.sidings[static_cast<size_t>(g)];
+    if (!siding.defined || siding.relay < 0 || siding.relay / kOutPerCard != card) continue;
+    const bool isolated = output_[static_cast<size_t>(siding.relay)] == siding.isolating;
+    if (siding_isolated_[static_cast<size_t>(g)] == isolated) continue;
+    siding_isolated_[static_cast<size_t>(g)] = isolated;
+    say("garage " + std::to_string(g) + (isolated ? " isolé" : " relié"));
+  }
 }
 
 void VirtualLayout::update_turnouts() {
@@ -78,7 +100,29 @@ void VirtualLayout::update_turnouts() {
     if (position_[static_cast<size_t>(n)] == p) continue;
     position_[static_cast<size_t>(n)] = p;
     say("aiguillage " + std::to_string(n) + " en position " + std::to_string(p));
+    for (int t = 0; t < kTrainEntries; ++t) {
+      Train& train = trains_[static_cast<size_t>(t)];
+      if (train.on && !train.derailed && covers_turnout(train, n))
+        derail(train, "aiguillage " + std::to_string(n) + " manoeuvré sous le " + train_text(t));
+    }
   }
+}
+
+bool VirtualLayout::covers_turnout(const Train& train, int n) const {
+  // The joint behind the last segment leads to track the train has left.
+  for (int i = 0; i + 1 < train.count; ++i) {
+    const int joint = train.path[static_cast<size_t>(i)].joint;
+    if (joint < 0) continue;
+    const TrackRule& rule = track_.rules[static_cast<size_t>(joint)];
+    for (int k = 0; k < rule.conditions; ++k)
+      if (rule.turnout[static_cast<size_t>(k)] == n) return true;
+  }
+  return false;
+}
+
+void VirtualLayout::derail(Train& train, const std::string& why) {
+  train.derailed = true;
+  say(why);
 }
 
 bool VirtualLayout::conditions_hold(const TrackRule& rule) const {
@@ -90,25 +134,39 @@ bool VirtualLayout::conditions_hold(const TrackRule& rule) const {
   return true;
 }
 
-const TrackRule* VirtualLayout::next_canton(int slot, int dir) const {
-  for (const TrackRule& r : track_.rules) {
-    if (r.from == slot && r.from_dir == dir && conditions_hold(r)) return &r;
+int VirtualLayout::next_canton(int slot, int dir) const {
+  for (size_t i = 0; i < track_.rules.size(); ++i) {
+    const TrackRule& r = track_.rules[i];
+    if (r.from == slot && r.from_dir == dir && conditions_hold(r)) return static_cast<int>(i);
   }
-  return nullptr;
+  return -1;
 }
 
-const TrackRule* VirtualLayout::previous_canton(int slot, int dir) const {
-  for (const TrackRule& r : track_.rules) {
-    if (r.to == slot && r.to_dir == dir && conditions_hold(r)) return &r;
+int VirtualLayout::previous_canton(int slot, int dir) const {
+  for (size_t i = 0; i < track_.rules.size(); ++i) {
+    const TrackRule& r = track_.rules[i];
+    if (r.to == slot && r.to_dir == dir && conditions_hold(r)) return static_cast<int>(i);
   }
-  return nullptr;
+  return -1;
+}
+
+int VirtualLayout::turnout_against(int slot, int dir) const {
+  for (const TrackRule& r : track_.rules) {
+    if (r.from != slot || r.from_dir != dir) continue;
+    for (int k = 0; k < r.conditions; ++k) {
+      const int n = r.turnout[static_cast<size_t>(k)];
+      if (n < 0 || n >= kTurnouts || position_[static_cast<size_t>(n)] < 0) continue;
+      if (position_[static_cast<size_t>(n)] != r.position[static_cast<size_t>(k)]) return n;
+    }
+  }
+  return -1;
 }
 
 void VirtualLayout::advance(double ms) {
   if (ms <= 0) return;
   for (int t = 0; t < kTrainEntries; ++t) {
     Train& train = trains_[static_cast<size_t>(t)];
-    if (!train.on) continue;
+    if (!train.on || train.derailed) continue;
     double speed = canton_speed(train.path[0].slot) * train.path[0].dir;
     if (speed == 0) continue;
     // Power the other way: the train runs back the way it came, its tail leading.
@@ -127,7 +185,9 @@ void VirtualLayout::reverse(Train& train) {
   std::array<Segment, kTrainPath> turned{};
   for (int i = 0; i <= last; ++i) {
     const Segment& s = train.path[static_cast<size_t>(last - i)];
-    turned[static_cast<size_t>(i)] = {s.slot, -s.dir};
+    // The joint ahead of a segment becomes the one behind it.
+    const int joint = i < last ? train.path[static_cast<size_t>(last - i - 1)].joint : -1;
+    turned[static_cast<size_t>(i)] = {s.slot, -s.dir, joint};
   }
   train.path = turned;
   train.count = last + 1;
@@ -168,24 +228,27 @@ void VirtualLayout::move(int t, double distance) {
     const double end = head.dir > 0 ? canton_cm(head.slot) : 0;
     const double room = std::fabs(end - train.head);
     if (room <= kEps) {
-      const TrackRule* next = next_canton(head.slot, head.dir);
-      if (next == nullptr) {
-        hit_end = true;
-        if (!train.at_end) {
-          say("train " + std::to_string(t) + " arrêté en bout du canton " + canton_text(head.slot));
+      const int joint = next_canton(head.slot, head.dir);
+      if (joint < 0) {
+        if (const int n = turnout_against(head.slot, head.dir); n >= 0) {
+          derail(train, train_text(t) + " talonne l'aiguillage " + std::to_string(n));
+          break;
         }
+        hit_end = true;
+        if (!train.at_end) say(train_text(t) + " arrêté en bout du " + track_name(head.slot));
         break;
       }
-      const double entry = next->to_dir > 0 ? 0 : canton_cm(next->to);
-      if (free_run(t, next->to, entry, next->to_dir, kEps * 2, hit) < kEps * 2) break;
+      const TrackRule& next = track_.rules[static_cast<size_t>(joint)];
+      const double entry = next.to_dir > 0 ? 0 : canton_cm(next.to);
+      if (free_run(t, next.to, entry, next.to_dir, kEps * 2, hit) < kEps * 2) break;
       hit = -1;
       const int kept = std::min(train.count, kTrainPath - 1);
       std::copy_backward(train.path.begin(), train.path.begin() + kept,
                          train.path.begin() + kept + 1);
-      train.path[0] = {next->to, next->to_dir};
+      train.path[0] = {next.to, next.to_dir, joint};
       train.count = kept + 1;
       train.head = entry;
-      say("train " + std::to_string(t) + " entre dans le canton " + canton_text(next->to));
+      say(train_text(t) + " entre dans le " + track_name(next.to));
       continue;
     }
     const double wanted = std::min(distance, room);
@@ -196,8 +259,8 @@ void VirtualLayout::move(int t, double distance) {
     hit = -1;
   }
   if (hit >= 0 && train.blocked_by != hit) {
-    say("collision : train " + std::to_string(t) + " arrêté contre le train " +
-        std::to_string(hit) + " dans le canton " + canton_text(train.path[0].slot));
+    say("collision : " + train_text(t) + " arrêté contre le " + train_text(hit) + " dans le " +
+        track_name(train.path[0].slot));
   }
   train.blocked_by = hit;
   train.at_end = hit_end;
@@ -227,31 +290,37 @@ void VirtualLayout::lay(int t) {
 }
 
 std::string VirtualLayout::place(int t, int slot, double offset_cm) {
-  if (t < 0 || t >= kTrainEntries) return "pas de train " + std::to_string(t);
-  if (slot < 0 || slot >= kCantons) return "pas de canton à cet endroit";
+  if (t < 0 || t >= kTrainEntries) return "pas de " + train_text(t);
+  if (slot < 0 || slot >= kTrackSlots) return "pas de canton à cet endroit";
+  if (track_.detected_on(slot) < 0) {
+    return "le garage " + std::to_string(slot - kCantons) + " n'est pas dans la section #garage";
+  }
   Train& train = trains_[static_cast<size_t>(t)];
   const double length = canton_cm(slot);
   if (offset_cm < 0) offset_cm = std::min(length, (length + train.length) / 2);
   if (offset_cm > length) {
-    return "le canton " + canton_text(slot) + " ne mesure que " +
-           std::to_string(static_cast<int>(length)) + " cm";
+    return "le " + track_name(slot) + " ne mesure que " + std::to_string(static_cast<int>(length)) +
+           " cm";
   }
   const Train before = train;
-  track_.used[static_cast<size_t>(slot)] = true;
+  track_.used[static_cast<size_t>(track_.detected_on(slot))] = true;
   train.on = true;
-  train.path[0] = {slot, 1};
+  train.path[0] = {slot, 1, -1};
   train.count = 1;
   train.head = offset_cm;
   train.at_end = false;
   train.blocked_by = -1;
+  train.derailed = false;
   // The rest of the train stands on the cantons a train arriving here would have come from.
   double behind = train.length - offset_cm;
-  for (Segment s = train.path[0]; behind > kEps && train.count < kTrainPath;) {
-    const TrackRule* previous = previous_canton(s.slot, s.dir);
-    if (previous == nullptr) break;
-    s = {previous->from, previous->from_dir};
-    train.path[static_cast<size_t>(train.count++)] = s;
-    behind -= canton_cm(s.slot);
+  while (behind > kEps && train.count < kTrainPath) {
+    Segment& last = train.path[static_cast<size_t>(train.count - 1)];
+    const int joint = previous_canton(last.slot, last.dir);
+    if (joint < 0) break;
+    const TrackRule& previous = track_.rules[static_cast<size_t>(joint)];
+    last.joint = joint;
+    train.path[static_cast<size_t>(train.count++)] = {previous.from, previous.from_dir, -1};
+    behind -= canton_cm(previous.from);
   }
   lay(t);
   for (int i = 0; i < train.span_count; ++i) {
@@ -263,30 +332,30 @@ std::string VirtualLayout::place(int t, int slot, double offset_cm) {
     lay(t);
     train = before;
     lay(t);
-    return "le train " + std::to_string(other) + " occupe déjà le canton " + canton_text(s.slot);
+    return "le " + train_text(other) + " occupe déjà le " + track_name(s.slot);
   }
-  say("train " + std::to_string(t) + " posé dans le canton " + canton_text(slot));
+  say(train_text(t) + " posé dans le " + track_name(slot));
   return {};
 }
 
 std::string VirtualLayout::remove(int t) {
   if (t < 0 || t >= kTrainEntries || !trains_[static_cast<size_t>(t)].on)
-    return "le train " + std::to_string(t) + " n'est pas sur le réseau";
+    return "le " + train_text(t) + " n'est pas sur le réseau";
   trains_[static_cast<size_t>(t)].on = false;
   lay(t);
-  say("train " + std::to_string(t) + " retiré");
+  say(train_text(t) + " retiré");
   return {};
 }
 
 int VirtualLayout::head_canton(int t) const {
   if (t < 0 || t >= kTrainEntries || !trains_[static_cast<size_t>(t)].on) return -1;
-  return canton_number(trains_[static_cast<size_t>(t)].path[0].slot);
+  return track_number(trains_[static_cast<size_t>(t)].path[0].slot);
 }
 
 int VirtualLayout::tail_canton(int t) const {
   if (t < 0 || t >= kTrainEntries || !trains_[static_cast<size_t>(t)].on) return -1;
   const Train& train = trains_[static_cast<size_t>(t)];
-  return canton_number(train.spans[static_cast<size_t>(train.span_count - 1)].slot);
+  return track_number(train.spans[static_cast<size_t>(train.span_count - 1)].slot);
 }
 
 double VirtualLayout::head_offset(int t) const {
@@ -294,14 +363,21 @@ double VirtualLayout::head_offset(int t) const {
   return trains_[static_cast<size_t>(t)].head;
 }
 
+bool VirtualLayout::derailed(int t) const {
+  return t >= 0 && t < kTrainEntries && trains_[static_cast<size_t>(t)].on &&
+         trains_[static_cast<size_t>(t)].derailed;
+}
+
 void VirtualLayout::status() const {
   bool any = false;
   for (int t = 0; t < kTrainEntries; ++t) {
-    if (!trains_[static_cast<size_t>(t)].on) continue;
+    const Train& train = trains_[static_cast<size_t>(t)];
+    if (!train.on) continue;
     any = true;
-    say("train " + std::to_string(t) + " : canton " + std::to_string(head_canton(t)) + " à " +
-        std::to_string(static_cast<int>(head_offset(t))) + " cm, queue dans le canton " +
-        std::to_string(tail_canton(t)));
+    say(train_text(t) + " : " + track_name(train.path[0].slot) + " à " +
+        std::to_string(static_cast<int>(head_offset(t))) + " cm, queue dans le " +
+        track_name(train.spans[static_cast<size_t>(train.span_count - 1)].slot) +
+        (train.derailed ? ", déraillé" : ""));
   }
   if (!any) say("aucun train sur le réseau");
   for (int n = 0; n < kTurnouts; ++n) {
@@ -309,14 +385,32 @@ void VirtualLayout::status() const {
     say("aiguillage " + std::to_string(n) + " : position " +
         std::to_string(position_[static_cast<size_t>(n)]));
   }
+  for (int g = 0; g < kSidings; ++g) {
+    if (!track_.sidings[static_cast<size_t>(g)].defined) continue;
+    say("garage " + std::to_string(g) +
+        (siding_isolated_[static_cast<size_t>(g)] ? " : isolé" : " : relié"));
+  }
+}
+
+// A canton's detection sees the trains on it and on the sidings it feeds while they are
+// connected.
+bool VirtualLayout::detected(int canton) const {
+  if (occupied(canton)) return true;
+  for (int g = 0; g < kSidings; ++g) {
+    const SidingTrack& siding = track_.sidings[static_cast<size_t>(g)];
+    if (siding.defined && siding.canton == canton && !siding_isolated_[static_cast<size_t>(g)] &&
+        occupied(kCantons + g))
+      return true;
+  }
+  return false;
 }
 
 void VirtualLayout::write_inputs(CardBank& bank) const {
   for (int slot = 0; slot < kCantons; ++slot) {
     const int card = slot / kDetPerCard;
     if (!track_.used[static_cast<size_t>(slot)] || !bank.present(card)) continue;
-    const bool detected = occupied(slot) != track_.det_inverted[static_cast<size_t>(slot)];
-    bank.card_inputs(card).det[static_cast<size_t>(slot % kDetPerCard)] = detected ? 1 : 0;
+    const bool seen = detected(slot) != track_.det_inverted[static_cast<size_t>(slot)];
+    bank.card_inputs(card).det[static_cast<size_t>(slot % kDetPerCard)] = seen ? 1 : 0;
   }
   for (int n = 0; n < kTurnouts; ++n) {
     const TurnoutMotor& motor = track_.turnouts[static_cast<size_t>(n)];
@@ -329,6 +423,25 @@ void VirtualLayout::write_inputs(CardBank& bank) const {
           static_cast<uint8_t>(value);
     }
   }
+  for (int k = 0; k < track_.contact_count; ++k) {
+    const TrackContact& c = track_.contacts[static_cast<size_t>(k)];
+    if (!bank.present(c.input / kInPerCard)) continue;
+    bank.card_inputs(c.input / kInPerCard).in[static_cast<size_t>(c.input % kInPerCard)] =
+        covered(c.slot, c.cm) ? 1 : 0;
+  }
+}
+
+bool VirtualLayout::covered(int slot, double cm) const {
+  uint32_t trains = occupied_mask_[static_cast<size_t>(slot)];
+  while (trains != 0) {
+    const Train& train = trains_[static_cast<size_t>(__builtin_ctz(trains))];
+    trains &= trains - 1;
+    for (int i = 0; i < train.span_count; ++i) {
+      const Span& s = train.spans[static_cast<size_t>(i)];
+      if (s.slot == slot && s.from - kEps <= cm && cm <= s.to + kEps) return true;
+    }
+  }
+  return false;
 }
 
 void VirtualLayout::connect(CardBank& bank, std::function<double()> now_ms) {
@@ -367,11 +480,11 @@ bool VirtualLayout::command(const std::vector<std::string>& words, std::string& 
   int32_t canton = -1;
   int32_t offset = -1;
   if (words.size() < 3 || words.size() > 4 || !parse_digits(words[1], t, 0, kTrainEntries - 1) ||
-      !parse_digits(words[2], canton, 0, 315) || canton_slot(canton) < 0 ||
+      !parse_digits(words[2], canton, 0, kSidingCanton + kSidings - 1) || track_slot(canton) < 0 ||
       (words.size() == 4 && !parse_digits(words[3], offset, 0, kMaxCantonCm))) {
     error = "attendu : place TRAIN CANTON [POSITION_CM]";
     return true;
   }
-  error = place(t, canton_slot(canton), offset);
+  error = place(t, track_slot(canton), offset);
   return true;
 }
