@@ -102,7 +102,7 @@ void JournalWindow::follow() {
     const EventRecord* e = events.find(next_seq_);
     gtk_list_store_insert_with_values(store_, nullptr, -1, kTime, event_time_text(*e).c_str(),
                                       kTick, e->tick, kTrain, e->train, kText,
-                                      event_text(*e).c_str(), kLine, event_line(*e).c_str(), -1);
+                                      event_text(*e).c_str(), kLine, journal_line(*e).c_str(), -1);
   }
   // The list keeps as many events as the ring.
   GtkTreeIter oldest;

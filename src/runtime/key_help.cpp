@@ -21,7 +21,7 @@ std::string driven_trains(const System& sys, int conf) {
   for (int train = 0; train < kTrainEntries; ++train) {
     if (sys.trains.cmd[static_cast<size_t>(train)] != kClavCmdBase + conf) continue;
     if (!text.empty()) text += ", ";
-    text += train_label(sys, train);
+    text += train_choice_label(sys, train);
   }
   return text.empty() ? "aucun train" : text;
 }

@@ -99,7 +99,7 @@ std::string event_time_text(const EventRecord& e) {
   return format("%s %02d:%02d", day_name(e.day).c_str(), e.hour, e.minute);
 }
 
-std::string event_line(const EventRecord& e) {
+std::string journal_line(const EventRecord& e) {
   return format("%s  tic %d  %s", event_time_text(e).c_str(), e.tick, event_text(e).c_str());
 }
 
@@ -135,16 +135,17 @@ std::string status_link_text(const System& sys) {
   return text;
 }
 
-std::string train_label(const System& sys, int train) {
-  return format("train %d (%s)", train,
-                cp1252_to_utf8(sys.trains.name[static_cast<size_t>(train)]).c_str());
+std::string train_choice_label(const System& sys, int train) {
+  const std::string& name = sys.trains.name[static_cast<size_t>(train)];
+  if (name.empty()) return format("train %d", train);
+  return format("train %d (%s)", train, cp1252_to_utf8(name).c_str());
 }
 
 std::vector<TrainChoice> journal_train_choices(const System& sys) {
   std::vector<TrainChoice> choices;
   for (int train = 0; train < kTrainEntries; ++train) {
     if (sys.trains.name[static_cast<size_t>(train)].empty()) continue;
-    choices.push_back({train, train_label(sys, train)});
+    choices.push_back({train, train_choice_label(sys, train)});
   }
   return choices;
 }

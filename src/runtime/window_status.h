@@ -33,7 +33,7 @@ std::string event_text(const EventRecord& e);
 // "lundi 05:12": the model time an event was posted at.
 std::string event_time_text(const EventRecord& e);
 // One event as the journal copies it: "lundi 05:12  tic 1234  <text>".
-std::string event_line(const EventRecord& e);
+std::string journal_line(const EventRecord& e);
 
 // The status line: the last event ("05:12  <text>"), the model clock ("Horloge : lundi 05:12",
 // with "arrêtée" or "bloquée") and the card link ("Cartes 0, 1 sur COM1", the cards whose link
@@ -42,8 +42,8 @@ std::string status_event_text(const System& sys);
 std::string status_clock_text(const System& sys);
 std::string status_link_text(const System& sys);
 
-// "train 1 (AUTORAIL)": a train or wagon entry with its name.
-std::string train_label(const System& sys, int train);
+// "train 1 (AUTORAIL)": a train or wagon entry with its name, "train 1" without one.
+std::string train_choice_label(const System& sys, int train);
 
 // A train the journal can be filtered on: its entry number and its label.
 struct TrainChoice {

@@ -102,7 +102,7 @@ TEST(WindowStatus, LastEventAndJournalLines) {
   EXPECT_EQ(status_event_text(sys), "07:05  train 1 (AUTORAIL) entre dans le canton 3");
   const EventRecord& e = *sys.events.last();
   EXPECT_EQ(event_time_text(e), "vendredi 07:05");
-  EXPECT_EQ(event_line(e), "vendredi 07:05  tic 1234  train 1 (AUTORAIL) entre dans le canton 3");
+  EXPECT_EQ(journal_line(e), "vendredi 07:05  tic 1234  train 1 (AUTORAIL) entre dans le canton 3");
 
   // A name's Windows-1252 bytes reach the window as UTF-8.
   post_event(sys, EventKind::LogLine, -1, -1, "train 2 (R\xC9SEAU)");
@@ -181,6 +181,7 @@ TEST(WindowStatus, TrainChoicesAreTheNamedEntries) {
   EXPECT_EQ(choices[0].label, "train 0 (BB_67000)");
   EXPECT_EQ(choices[1].label, "train 5 (RÉSEAU)");
   EXPECT_EQ(choices[2].train, 17);
+  EXPECT_EQ(train_choice_label(t.sys, 3), "train 3");  // an entry without a name
 }
 
 }  // namespace
