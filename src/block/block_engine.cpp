@@ -48,8 +48,8 @@ bool manual_train_on(const System& sys, int32_t canton, CantonView& v) {
 // A turnout position condition is only tested while the turnout is at rest; while it moves
 // the condition holds.
 bool condition_holds(System& sys, const int32_t* const* cells, int k, int32_t var, int32_t value) {
-  const bool position =
-      (var >= 5100 && var < 5100 + kTurnouts) || (var >= 5200 && var < 5200 + kTurnouts);
+  const bool position = (var >= kPos0Aig0 && var < kPos0Aig0 + kTurnouts) ||
+                        (var >= kPos1Aig0 && var < kPos1Aig0 + kTurnouts);
   if (position) {
     const auto n = static_cast<size_t>(var % 100);
     if (sys.aig.pos0_aig[n] != 1 && sys.aig.pos1_aig[n] != 1) return true;

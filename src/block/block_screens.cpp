@@ -27,9 +27,6 @@ constexpr int kMaxColumns = 6;
 // A block rule's conditions are cut here, and "..." tells that more follow.
 constexpr size_t kConditionCut = 84;
 
-constexpr int32_t kPos0Base = 5100;  // pos0_aig_0
-constexpr int32_t kPos1Base = 5200;  // pos1_aig_0
-
 std::string format(const char* f, int value) {
   char text[64];
   std::snprintf(text, sizeof text, f, value);
@@ -49,8 +46,8 @@ bool turnout_position(int32_t var, int32_t base) {
 // "det_14=1 ", and a turnout position as "a3=0 " (pos0_aig_3) or "a3=1 " (pos1_aig_3) followed
 // by `turnout_gap`.
 std::string condition(System& sys, int32_t var, int32_t val, const char* turnout_gap) {
-  if (turnout_position(var, kPos0Base)) return format("a%d=0 ", var - kPos0Base) + turnout_gap;
-  if (turnout_position(var, kPos1Base)) return format("a%d=1 ", var - kPos1Base) + turnout_gap;
+  if (turnout_position(var, kPos0Aig0)) return format("a%d=0 ", var - kPos0Aig0) + turnout_gap;
+  if (turnout_position(var, kPos1Aig0)) return format("a%d=1 ", var - kPos1Aig0) + turnout_gap;
   return var_label(sys, var) + (val == 0 ? "=0 " : "=1 ");
 }
 

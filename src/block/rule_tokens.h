@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/config_reader.h"
+#include "model/var_bus.h"
 
 struct System;
 
@@ -31,6 +32,6 @@ bool turnout_position(const TokenLine& line, int i, int32_t& turnout, int32_t& p
 bool condition_tokens(System& sys, const TokenLine& line, int i, int32_t& var, int32_t& value);
 
 // The bus number of turnout n's position flag for position p.
-constexpr int32_t position_var(int32_t turnout, int32_t position) {
-  return (position == 0 ? 5100 : 5200) + turnout;
+inline int32_t position_var(int32_t turnout, int32_t position) {
+  return (position == 0 ? kPos0Aig0 : kPos1Aig0) + turnout;
 }

@@ -24,9 +24,9 @@ enum HoroColumn {
   kStart,
   kEnd,
   kPeriod,
-  kBlockTime,
-  kBlockKind,
-  kBlockValue,
+  kHoldTime,
+  kHoldKind,
+  kHoldValue,
   kCondition,
   kEntries,
   kHoroColumns
@@ -108,7 +108,7 @@ std::string entries_text(System& sys, const HoroAction& a) {
 }
 
 std::string horo_cell(System& sys, const HoroAction& a, int column) {
-  const bool blocks = a[HORO_HB_MODE] != -1;
+  const bool holds = a[HORO_HB_MODE] != -1;
   switch (column) {
     case kState:
       return a[HORO_STATE] == 1 ? "At-Bl" : a[HORO_STATE] == 2 ? "Blqué" : "";
@@ -121,12 +121,12 @@ std::string horo_cell(System& sys, const HoroAction& a, int column) {
                                           : hours_minutes(a[HORO_HF_H], a[HORO_HF_M]);
     case kPeriod:
       return a[HORO_DAY] == HORO_CLEANING ? "" : hours_minutes(a[HORO_HI_H], a[HORO_HI_M]);
-    case kBlockTime:
+    case kHoldTime:
       return a[HORO_BLOCK_H] == -1 ? "" : hours_minutes(a[HORO_BLOCK_H], a[HORO_BLOCK_M]);
-    case kBlockKind:
-      return !blocks ? "" : a[HORO_HB_MODE] == 0 ? "heure" : "délai";
-    case kBlockValue:
-      return blocks ? hours_minutes(a[HORO_HB_H], a[HORO_HB_M]) : "";
+    case kHoldKind:
+      return !holds ? "" : a[HORO_HB_MODE] == 0 ? "heure" : "délai";
+    case kHoldValue:
+      return holds ? hours_minutes(a[HORO_HB_H], a[HORO_HB_M]) : "";
     case kCondition:
       if (a[HORO_VF_SENSE] == -1 || a[HORO_VF_VAR] == -1) return "";
       return var_label(sys, a[HORO_VF_VAR]) + (a[HORO_VF_SENSE] == 0 ? "=1" : "=0");

@@ -122,6 +122,8 @@ constexpr VarNum first_number(std::string_view prefix) {
 }  // namespace
 
 constinit const VarNum kSrvPos0 = first_number("srv_pos_");
+constinit const VarNum kPos0Aig0 = first_number("pos0_aig_");
+constinit const VarNum kPos1Aig0 = first_number("pos1_aig_");
 constinit const VarNum kItiStart0 = first_number("iti_start_");
 constinit const VarNum kItiStop0 = first_number("iti_stop_");
 constinit const VarNum kDeplStartRun0 = first_number("depl_start_run_");

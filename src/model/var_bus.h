@@ -44,6 +44,8 @@ extern const VarRow kVarTable[kVarRows + 1];
 // The first number of the families that engines, screens and panels count in: iti_stop_ n is
 // kItiStop0 + n, and a per-card family adds 100 a card. Taken from kVarTable.
 extern const VarNum kSrvPos0;         // srv_pos_
+extern const VarNum kPos0Aig0;        // pos0_aig_
+extern const VarNum kPos1Aig0;        // pos1_aig_
 extern const VarNum kItiStart0;       // iti_start_
 extern const VarNum kItiStop0;        // iti_stop_
 extern const VarNum kDeplStartRun0;   // depl_start_run_

@@ -53,9 +53,10 @@ void pictogram_and_lamp(TileCtx& c, int state) {
   if (c.b.opt < 1 || c.b.opt > 29) small_lamp(c, state == 1);
 }
 
-int value_or(System& sys, int n, int fallback) {
+// A variable's value as the bus reads it: -1 for one the bus refuses.
+int bus_value(System& sys, int n) {
   int32_t v = 0;
-  return tile_var(sys, n, v) ? v : fallback;
+  return tile_var(sys, n, v) ? v : -1;
 }
 
 bool direct_route_start(const System& sys, int v1) {
@@ -155,18 +156,18 @@ void draw_push_button(TileCtx& c) {
   System& sys = c.sys;
   int state = -1;
   if (c.b.v[2] != -1) {
-    state = (value_or(sys, c.b.v[2], 0) + 1) % 2;
+    state = (bus_value(sys, c.b.v[2]) + 1) % 2;
   } else if (c.b.v[1] != -1) {
-    state = value_or(sys, c.b.v[1], -1);
+    state = bus_value(sys, c.b.v[1]);
   }
-  if (c.b.v[0] != -1) state = value_or(sys, c.b.v[0], state);
+  if (c.b.v[0] != -1) state = bus_value(sys, c.b.v[0]);
   button_frame(c, state);
   pictogram_and_lamp(c, state);
   plain_text(c);
 }
 
 void draw_switch(TileCtx& c) {
-  const int state = c.b.v[0] == -1 ? -1 : value_or(c.sys, c.b.v[0], -1);
+  const int state = bus_value(c.sys, c.b.v[0]);
   button_frame(c, state);
   c.s.select_line(0);
   c.s.draw_line(c.x(1), c.y(18), c.x(40), c.y(18));
@@ -330,7 +331,7 @@ void draw_servo_command(TileCtx& c) {
   bool reached = false;
   if (has_position) {
     if (p2 == -1) {
-      reached = position == value_or(sys, c.b.v[0], -1);
+      reached = position == bus_value(sys, c.b.v[0]);
     } else if (p1 != -1) {
       reached = position == p1 || position == p2;
     } else {
@@ -410,13 +411,13 @@ void draw_multi_function(TileCtx& c) {
     case 7: {
       list.title = "CMD";
       draw_multi(c, list, false);
-      const bool stop = sys.ticks.arret_urg_state == 1;
+      // Red together on blink bit 0 while the emergency stop is on.
+      const int colour = sys.ticks.arret_urg_state == 1 && blink_bit(sys, 0) ? 4 : 18;
       int bars = 0;
       for (int t = 0; t < kTrainEntries && bars < 5; ++t) {
         const int speed = std::abs(sys.trains.cmd_speed[t]);
         if (speed <= 5) continue;
         const int height = std::min(24 * speed / 65, 28);
-        const int colour = stop && blink_bit(sys, 0) && bars % 2 ? 4 : 18;
         c.s.fill_rect(c.x(5 + bars * 6), c.y(38 - height), c.x(10 + bars * 6), c.y(38), colour);
         ++bars;
       }

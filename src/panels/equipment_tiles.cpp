@@ -264,9 +264,11 @@ void draw_clock(TileCtx& c) {
   System& sys = c.sys;
   const ClockState& k = sys.clock;
   const bool blink = blink_bit(sys, 2);
+  // Blocked, running or not, it blinks its blocked colour and "bloc".
+  const bool blocked_shows = k.blocked && blink;
   int fill = or_default(c.b.c[0], rendu(c)[28]);
   if (!k.running) fill = or_default(c.b.c[1], 4);
-  if (k.running && k.blocked && blink) fill = or_default(c.b.c[2], 4);
+  if (blocked_shows) fill = or_default(c.b.c[2], 4);
   if (c.relief) fill = 19;
   c.s.select_line(0);
   draw_frame(sys, c.s, c.x(1), c.y(1), c.x(40), c.y(40), 0, fill);
@@ -275,10 +277,13 @@ void draw_clock(TileCtx& c) {
   tile_text(c, 0, 2, line, 0);
   std::snprintf(line, sizeof line, "%02d%02d", k.hour, k.minute);
   tile_text(c, 0, 14, line, 0);
-  if (!k.running) {
+  if (blocked_shows) {
+    tile_text(c, 0, 27, "bloc", 4);
+  } else if (!k.running) {
     tile_text(c, 0, 27, "off", 0);
-  } else if (k.blocked) {
-    if (blink) tile_text(c, 0, 27, "bloc", 4);
+  }
+  if (!k.running) return;
+  if (k.blocked) {
     if (blink) c.s.fill_rect(c.x(32), c.y(30), c.x(37), c.y(35), 4);
   } else {
     if (blink) {
@@ -293,13 +298,13 @@ void draw_signal(TileCtx& c) {
   equipment_rail(c);
   System& sys = c.sys;
   if (c.b.opt == 5) {
-    const bool on = var_on(sys, c.b.v[0]) && blink_bit(sys, 1);
+    // A level crossing: both lights red together on blink bit 1 while V1 reads non-zero.
+    const int light = var_on(sys, c.b.v[0]) && blink_bit(sys, 1) ? 4 : 18;
     c.s.select_line(0);
     c.s.draw_line(c.x(10), c.y(12), c.x(10), c.y(38));
     c.s.draw_line(c.x(30), c.y(12), c.x(30), c.y(38));
-    const bool alternate = (sys.panels.blink >> 1) & 1;
-    draw_disc(sys, c.s, c.x(10), c.y(8), 4, -1, on && alternate ? 4 : 18, 0);
-    draw_disc(sys, c.s, c.x(30), c.y(8), 4, -1, on && !alternate ? 4 : 18, 0);
+    draw_disc(sys, c.s, c.x(10), c.y(8), 4, -1, light, 0);
+    draw_disc(sys, c.s, c.x(30), c.y(8), 4, -1, light, 0);
     return;
   }
   static constexpr int kRowTop[4] = {3, 9, 25, 31};
@@ -325,6 +330,5 @@ void draw_signal(TileCtx& c) {
   c.s.select_line(0);
   const int mx = c.b.opt <= 2 ? left : right - 1;
   const int my = c.b.opt % 2 == 1 ? top : bottom - 1;
-  const int towards = my < 20 ? 1 : -1;
-  c.s.draw_line(c.x(mx), c.y(my), c.x(mx), c.y(20 - towards * 0));
+  c.s.draw_line(c.x(mx), c.y(my), c.x(mx), c.y(kMid));
 }

@@ -78,7 +78,7 @@ class PanelReader {
     return true;
   }
 
-  // The rendu block: 44 values, 64 canton colours, 16 train colours. Applied only when whole.
+  // The rendu section: 44 values, 64 canton colours, 16 train colours. Applied only when whole.
   bool read_rendu() {
     if (!skip_to_word("rendu") || !skip_to_word("data:")) return false;
     std::array<int32_t, kRenduSize + kCantonColours + kStoredTrainColours> v{};
@@ -102,9 +102,9 @@ class PanelReader {
   }
   bool rendu_read() const { return rendu_read_; }
 
-  // A position block, looked for after the rendu block: the tokenized lines after its header
+  // A position section, looked for after the rendu section: the tokenized lines after its header
   // up to a line "[FIN]" or the end of the file. No header, no lines.
-  std::vector<Tokens> read_block(const char* header) {
+  std::vector<Tokens> read_section(const char* header) {
     std::vector<Tokens> lines;
     text_.seek(rendu_end_);
     if (!skip_to_word(header)) return lines;
@@ -437,9 +437,9 @@ void load_panels(System& sys, const char* name) {
     return;
   }
   if (sys.general.memorisation_train)
-    for (const Tokens& t : reader.read_block(kTrainsHeader)) restore_train(sys, t);
+    for (const Tokens& t : reader.read_section(kTrainsHeader)) restore_train(sys, t);
   if (sys.general.memorisation_aig)
-    for (const Tokens& t : reader.read_block(kTurnoutsHeader)) restore_turnouts(sys, t);
+    for (const Tokens& t : reader.read_section(kTurnoutsHeader)) restore_turnouts(sys, t);
 }
 
 std::string panels_file_text(const System& sys) {

@@ -9,9 +9,9 @@ struct System;
 constexpr const char* kPanelFile = "config_tco.txt";
 
 // Fills the panel store from the file of the layout folder (last step of window creation).
-// A missing file gives the defaults; one whose panels or rendu block are damaged, or an
+// A missing file gives the defaults; one whose panels or rendu section are damaged, or an
 // unreadable one, is set aside under a ".bad" name with a box, keeping what was read whole
-// before the fault. The position blocks are read only when remembered, each up to "[FIN]" or
+// before the fault. The position sections are read only when remembered, each up to "[FIN]" or
 // the end of the file; a position the layout cannot take is skipped with a line in the log.
 void load_panels(System& sys, const char* name);
 

@@ -207,7 +207,10 @@ TileArgs cell_tile(const TcoCell& cell, int x, int y) {
   return b;
 }
 
-void draw_tile(System& sys, Surface& s, const TileArgs& b, bool overlay_open) {
+void draw_tile(System& sys, Surface& s, const TileArgs& given, bool overlay_open) {
+  // A CANT of 1000 or more that names no siding is no canton.
+  TileArgs b = given;
+  if (b.cant >= kSidingCanton + kSidings) b.cant = -1;
   draw_background(sys, s, b, overlay_open);
   TileCtx c(sys, s, b);
   c.txt.fill(' ');

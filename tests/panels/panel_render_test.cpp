@@ -291,6 +291,7 @@ TEST_F(PanelRenderTest, OccupancyLampLitOnlyForADetectionAnIsolatedSidingOrNoCan
       {"a number naming no canton", 125, 0, false},
       {"a siding fed by no canton", 1005, 0, false},
       {"that siding isolated", 1005, 1, true},
+      {"a number beyond the sidings", 1040, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -431,6 +432,143 @@ TEST_F(PanelRenderTest, ControlsShowTheirText) {
     }
     EXPECT_EQ(texts,
               (std::vector<std::string>{"0:21:ABCD", "10:21:EFGH", "20:21:IJKL", "30:21:MNOP"}));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A CANT of 1000 or more that names no siding is no canton: every tile coloured by a canton
+// draws it exactly as one with CANT -1 (a lit occupancy lamp, no canton number).
+TEST_F(PanelRenderTest, ANumberBeyondTheSidingsDrawsAsNoCanton) {
+  for (const TileDescriptor& k : tile_kinds()) {
+    if (k.family == TileFamily::Control || k.family == TileFamily::None) continue;
+    SCOPED_TRACE(testing::Message() << "palette " << int{k.column} << "," << int{k.row});
+    put(1, 1, k.stored_family, k.stored_variant, 1040);
+    put(3, 1, k.stored_family, k.stored_variant, -1);
+    Surface s(kWidth, kHeight);
+    s.record_texts();
+    paint_panel(sys(), s, 0);
+    std::vector<std::string> beyond, none;
+    for (const DrawnText& t : s.drawn_texts())
+      (t.x < 120 ? beyond : none).push_back(std::to_string(t.x % 40) + ":" + t.text);
+    EXPECT_EQ(beyond, none);
+    for (int dy = 0; dy <= 40; ++dy)
+      for (int dx = 0; dx <= 40; ++dx)
+        ASSERT_EQ(s.pixel(40 + dx, 40 + dy), s.pixel(120 + dx, 40 + dy)) << dx << "," << dy;
+  }
+}
+
+// Blink counters before a paint, which moves the counter on by one before it draws.
+constexpr int kBit0Set = 0, kBit0Clear = 1, kBit1Set = 1, kBit1Clear = 3;
+
+// A level-crossing signal: both lights red together on blink bit 1 while V1 reads non-zero,
+// grey otherwise.
+TEST_F(PanelRenderTest, LevelCrossingLightsBlinkTogether) {
+  TcoCell& c = put(1, 1, FAMILY_EQUIPMENT, 9, -1);
+  c.f[CELL_OPT] = 5;
+  c.f[CELL_V1] = 5400;
+  const struct {
+    int value;
+    int blink;
+    int colour;
+  } kCases[] = {{1, kBit1Set, 4}, {1, kBit1Clear, 18}, {0, kBit1Set, 18}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(testing::Message() << k.value << " " << k.blink);
+    sys().logic.var[0] = k.value;
+    sys().panels.blink = k.blink;
+    const Surface s = paint();
+    EXPECT_EQ(s.pixel(40 + 10, 40 + 8), fill(k.colour));
+    EXPECT_EQ(s.pixel(40 + 30, 40 + 8), fill(k.colour));
+  }
+}
+
+// Multi-function block 7: one bar per train commanded above 5, grey, and all of them red on
+// blink bit 0 while the emergency stop is on.
+TEST_F(PanelRenderTest, CommandBarsTurnRedTogetherDuringTheEmergencyStop) {
+  put(1, 1, FAMILY_CONTROL, 10, -1).f[CELL_OPT] = 7;
+  sys().trains.cmd_speed[0] = 30;
+  sys().trains.cmd_speed[1] = 5;  // not above 5: no bar
+  sys().trains.cmd_speed[2] = -40;
+  const struct {
+    int stop;
+    int blink;
+    int colour;
+  } kCases[] = {{1, kBit0Set, 4}, {1, kBit0Clear, 18}, {0, kBit0Set, 18}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(testing::Message() << k.stop << " " << k.blink);
+    sys().ticks.arret_urg_state = k.stop;
+    sys().panels.blink = k.blink;
+    const Surface s = paint();
+    EXPECT_EQ(s.pixel(40 + 7, 40 + 36), fill(k.colour));   // train 0
+    EXPECT_EQ(s.pixel(40 + 13, 40 + 36), fill(k.colour));  // train 2
+    EXPECT_NE(s.pixel(40 + 19, 40 + 36), fill(k.colour));  // no third bar
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A push button's state reads its variables as the bus gives them, -1 for one the bus refuses:
+// V3 reading 0 gives 1, refused it gives 0; V1 refused overrides V2 with -1. The small lamp
+// shows state 1.
+TEST_F(PanelRenderTest, APushButtonReadsARefusedVariableAsMinusOne) {
+  const struct {
+    const char* name;
+    int v1, v2, v3;
+    bool lit;
+  } kCases[] = {
+      {"V3 reads 0", -1, -1, 5400, true},
+      {"V3 refused", -1, -1, 9700, false},
+      {"V2 reads 1", -1, 5401, -1, true},
+      {"V1 refused over V2", 9700, 5401, -1, false},
+  };
+  sys().logic.var[0] = 0;
+  sys().logic.var[1] = 1;
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.name);
+    TcoCell& c = put(1, 1, FAMILY_CONTROL, 0, -1);
+    c.f[CELL_V1] = k.v1;
+    c.f[CELL_V1 + 1] = k.v2;
+    c.f[CELL_V1 + 2] = k.v3;
+    EXPECT_EQ(paint().pixel(40 + 5, 40 + 5), fill(k.lit ? 2 : 17));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The clock tile: blocked, it shows its C3 and "bloc" on blink bit 2 whether it runs or not;
+// otherwise C1 running and C2 with "off" stopped.
+TEST_F(PanelRenderTest, ABlockedClockBlinksEvenWhenStopped) {
+  TcoCell& c = put(1, 1, FAMILY_EQUIPMENT, 8, -1);
+  c.f[CELL_C1] = 3;
+  c.f[CELL_C1 + 1] = 5;
+  c.f[CELL_C1 + 2] = 6;
+  const struct {
+    int running, blocked, blink;
+    int fill;
+    const char* third_line;
+  } kCases[] = {
+      {1, 0, 3, 3, ""}, {0, 0, 3, 5, "off"},  {1, 1, 3, 6, "bloc"},
+      {1, 1, 7, 3, ""}, {0, 1, 3, 6, "bloc"}, {0, 1, 7, 5, "off"},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(testing::Message() << k.running << k.blocked << k.blink);
+    sys().clock.running = k.running;
+    sys().clock.blocked = k.blocked;
+    sys().panels.blink = k.blink;  // 3 becomes 4 (bit 2 set), 7 becomes 8 (clear)
+    Surface s(kWidth, kHeight);
+    s.record_texts();
+    paint_panel(sys(), s, 0);
+    EXPECT_EQ(s.pixel(40 + 20, 40 + 38), fill(k.fill));
+    std::string third;
+    for (const DrawnText& t : s.drawn_texts())
+      if (t.y == 40 + 27) third = t.text;
+    EXPECT_EQ(third, k.third_line);
   }
 }
 
