@@ -3,6 +3,7 @@
 #include "runtime/key_help.h"
 
 #include "core/text.h"
+#include "model/event_texts.h"
 #include "model/system.h"
 #include "runtime/screen_table.h"
 #include "runtime/window_status.h"
@@ -21,7 +22,7 @@ std::string driven_trains(const System& sys, int conf) {
   for (int train = 0; train < kTrainEntries; ++train) {
     if (sys.trains.cmd[static_cast<size_t>(train)] != kClavCmdBase + conf) continue;
     if (!text.empty()) text += ", ";
-    text += train_choice_label(sys, train);
+    text += train_label(sys, train);
   }
   return text.empty() ? "aucun train" : text;
 }

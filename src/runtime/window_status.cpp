@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "model/event_stream.h"
+#include "model/event_texts.h"
 #include "model/system.h"
 #include "panels/panel_overlay.h"
 #include "panels/tile_catalogue.h"
@@ -135,17 +136,11 @@ std::string status_link_text(const System& sys) {
   return text;
 }
 
-std::string train_choice_label(const System& sys, int train) {
-  const std::string& name = sys.trains.name[static_cast<size_t>(train)];
-  if (name.empty()) return format("train %d", train);
-  return format("train %d (%s)", train, cp1252_to_utf8(name).c_str());
-}
-
 std::vector<TrainChoice> journal_train_choices(const System& sys) {
   std::vector<TrainChoice> choices;
   for (int train = 0; train < kTrainEntries; ++train) {
     if (sys.trains.name[static_cast<size_t>(train)].empty()) continue;
-    choices.push_back({train, train_choice_label(sys, train)});
+    choices.push_back({train, train_label(sys, train)});
   }
   return choices;
 }

@@ -42,9 +42,6 @@ std::string status_event_text(const System& sys);
 std::string status_clock_text(const System& sys);
 std::string status_link_text(const System& sys);
 
-// "train 1 (AUTORAIL)": a train or wagon entry with its name, "train 1" without one.
-std::string train_choice_label(const System& sys, int train);
-
 // A train the journal can be filtered on: its entry number and its label.
 struct TrainChoice {
   int train;

@@ -181,7 +181,6 @@ TEST(WindowStatus, TrainChoicesAreTheNamedEntries) {
   EXPECT_EQ(choices[0].label, "train 0 (BB_67000)");
   EXPECT_EQ(choices[1].label, "train 5 (RÉSEAU)");
   EXPECT_EQ(choices[2].train, 17);
-  EXPECT_EQ(train_choice_label(t.sys, 3), "train 3");  // an entry without a name
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// zir-sim [--dir DIR] [--cards 0,2 | --real-ports] [--layout] [SCRIPT]: the whole start-up without
-// a window, the script, the shutdown.
+// zir-sim [--dir DIR] [--cards 0,2 | --real-ports] [--layout] [--events] [SCRIPT]: the whole
+// start-up without a window, the script, the shutdown.
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -11,7 +11,8 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: zir-sim [--dir DIR] [--cards 0,2 | --real-ports] [--layout] [SCRIPT]\n";
+  std::cerr
+      << "usage: zir-sim [--dir DIR] [--cards 0,2 | --real-ports] [--layout] [--events] [SCRIPT]\n";
   return 2;
 }
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
       options.real_ports = true;
     } else if (std::strcmp(argv[i], "--layout") == 0) {
       options.layout = true;
+    } else if (std::strcmp(argv[i], "--events") == 0) {
+      options.events = true;
     } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
       return usage();
     } else if (script_path == nullptr) {

@@ -10,6 +10,7 @@ struct SimOptions {
   std::vector<int> cards;   // emulated cards behind COM1
   bool real_ports = false;  // the machine's COM ports instead of none
   bool layout = false;      // the virtual layout of `dir` behind the emulated cards
+  bool events = false;      // each event of the layout printed as an EVENT line
 };
 
 // Returns the exit status: 0, 1 after a failed expect or a fatal configuration error, 2 after a
