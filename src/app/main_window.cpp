@@ -51,6 +51,13 @@ int32_t typed_character(const GdkEventKey* event) {
   return static_cast<unsigned char>(byte[0]);
 }
 
+// The window's own command of a function key (F1 the key help, F2 the journal), or 0.
+int function_key_command(guint keyval) {
+  if (keyval == GDK_KEY_F1) return kMenuKeyHelp;
+  if (keyval == GDK_KEY_F2) return kMenuJournal;
+  return 0;
+}
+
 GtkWidget* menu_item(const char* text, int id, MainWindow* window, GCallback callback) {
   GtkWidget* item = gtk_menu_item_new_with_label(text);
   g_object_set_data(G_OBJECT(item), kMenuIdKey, GINT_TO_POINTER(id));
@@ -79,7 +86,10 @@ MainWindow::MainWindow(System& sys, GtkHost& host)
     : sys_(sys),
       host_(host),
       window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
-      area_(gtk_drawing_area_new()) {
+      area_(gtk_drawing_area_new()),
+      marks_(sys, GTK_WINDOW(window_)),
+      journal_(sys, GTK_WINDOW(window_)),
+      key_help_(sys, GTK_WINDOW(window_)) {
   gtk_window_set_title(GTK_WINDOW(window_), "ZIR");
   gtk_window_set_icon_name(GTK_WINDOW(window_), "zir");
   GdkGeometry hints{};
@@ -92,7 +102,9 @@ MainWindow::MainWindow(System& sys, GtkHost& host)
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   GtkWidget* menu_bar = build_menu_bar();
   gtk_box_pack_start(GTK_BOX(column), menu_bar, FALSE, FALSE, 0);
-  gtk_box_pack_start(GTK_BOX(column), area_, TRUE, TRUE, 0);
+  gtk_box_pack_start(GTK_BOX(column), marks_.wrap_area(area_), TRUE, TRUE, 0);
+  // The status bar is under the drawing area, not in it: the window grows by its height.
+  gtk_box_pack_start(GTK_BOX(column), status_.widget(), FALSE, FALSE, 0);
   gtk_container_add(GTK_CONTAINER(window_), column);
   gtk_widget_show_all(column);  // hidden widgets ask for no room: the zoom measures the bars
   zoom_ = std::make_unique<ZoomView>(window_, area_, host_.files(), zoom_settings_path(),
@@ -137,6 +149,7 @@ GtkWidget* MainWindow::build_menu_bar() {
       gtk_menu_item_set_submenu(GTK_MENU_ITEM(top), menu);
     }
     gtk_menu_shell_append(GTK_MENU_SHELL(entry.at_right ? right : left), top);
+    if (entry.id != 0) marks_.add_entry(top, entry.id);
   }
   for (GtkWidget* bar : {left, right}) {
     g_signal_connect(bar, "button-release-event", G_CALLBACK(on_menu_bar_release), nullptr);
@@ -149,6 +162,7 @@ GtkWidget* MainWindow::build_menu_bar() {
 
 void MainWindow::show_and_run_timer() {
   if (sys_.general.maximise) gtk_window_maximize(GTK_WINDOW(window_));
+  update_window_texts();
   gtk_widget_show_all(window_);
   g_timeout_add(kTic, on_timer, this);
 }
@@ -200,12 +214,30 @@ void MainWindow::end() {
   close();
 }
 
+bool MainWindow::window_command(int id) {
+  if (id == kMenuJournal) {
+    journal_.show();
+  } else if (id == kMenuKeyHelp) {
+    key_help_.show();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void MainWindow::update_window_texts() {
+  marks_.update();
+  status_.update(sys_);
+  journal_.follow();
+}
+
 gboolean MainWindow::on_timer(gpointer self) {
   auto* w = static_cast<MainWindow*>(self);
   if (w->closed_) return G_SOURCE_REMOVE;
   // A remote-control code waiting on the socket becomes the remote key, one per tick.
   w->remote_->poll(w->sys_.screen.remote_key);
   w->guarded([w] { tick(w->sys_); });
+  w->update_window_texts();
   return G_SOURCE_CONTINUE;
 }
 
@@ -217,6 +249,10 @@ gboolean MainWindow::on_draw(GtkWidget*, cairo_t* cr, gpointer self) {
 
 gboolean MainWindow::on_key(GtkWidget*, GdkEventKey* event, gpointer self) {
   auto* w = static_cast<MainWindow*>(self);
+  if (const int id = function_key_command(event->keyval); id != 0) {
+    w->window_command(id);
+    return TRUE;
+  }
   if (w->zoom_->key(event)) return TRUE;
   const int32_t ch = typed_character(event);
   if (ch < 0) return FALSE;  // F10 and the like still reach the menu bar
@@ -270,6 +306,6 @@ gboolean MainWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
 void MainWindow::on_menu_item(GtkMenuItem* item, gpointer self) {
   auto* w = static_cast<MainWindow*>(self);
   const int id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), kMenuIdKey));
-  if (w->zoom_->menu(id)) return;
+  if (w->window_command(id) || w->zoom_->menu(id)) return;
   w->guarded([w, id] { window_menu(w->sys_, id); });
 }

@@ -7,6 +7,10 @@
 
 #include <memory>
 
+#include "app/journal_window.h"
+#include "app/key_help_dialog.h"
+#include "app/screen_marks.h"
+#include "app/status_bar.h"
 #include "app/zoom_view.h"
 #include "platform/remote_socket.h"
 
@@ -38,6 +42,10 @@ class MainWindow {
 
  private:
   GtkWidget* build_menu_bar();
+  // The window's own commands (the journal, the key help); false for any other id.
+  bool window_command(int id);
+  // The title, the menu-bar mark, the status bar and the journal brought to the state of now.
+  void update_window_texts();
   // Runs an event handler; a configuration error found while running (the logic's table
   // limits, a reload) has shown its boxes: the program then shuts down in order with status 1,
   // cards switched off, rather than letting the error cross GTK.
@@ -59,6 +67,10 @@ class MainWindow {
   GtkWidget* window_;
   GtkWidget* area_;
   std::unique_ptr<ZoomView> zoom_;
+  ScreenMarks marks_;
+  StatusBar status_;
+  JournalWindow journal_;
+  KeyHelpDialog key_help_;
   std::unique_ptr<RemoteSocket> remote_;  // the remote-control receiver (listening or not)
   int handler_depth_ = 0;                 // handlers running, nested ones included
   bool close_pending_ = false;

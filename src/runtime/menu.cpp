@@ -1,5 +1,6 @@
 // The menu bar's layout: which commands each drop-down menu lists, in order, with its
-// separators. The texts come from the screens' rows and the window's own commands.
+// separators. The texts come from the screens' rows, the window's commands and the commands the
+// toolkit window handles itself (journal, key help).
 #include "runtime/menu.h"
 
 #include <vector>
@@ -24,10 +25,32 @@ constexpr int kTables[] = {917,        918,        kSeparator, 921, 922, 923, 92
                            959,        960,        kSeparator, 933, 934, 935, 936,        937, 938,
                            kSeparator, 951,        952,        953, 954, 955, 956,        957};
 
-// The zooms of the drawing area; the window handles them itself.
-constexpr int kDisplay[] = {986, 987, 988, 989, 990};
+// The journal, then the zooms of the drawing area; the window runs them itself.
+constexpr int kView[] = {kMenuJournal, kSeparator, 986, 987, 988, 989, 990};
 
-constexpr int kHelp[] = {903, 904, 950};
+constexpr int kHelp[] = {903, 904, 950, kMenuKeyHelp};
+
+// The commands the toolkit window runs itself, before window_menu.
+struct WindowCommand {
+  int id;
+  const char* text;
+};
+
+constexpr WindowCommand kWindowCommands[] = {
+    {kMenuJournal, "Journal des événements (F2)"},
+    {kMenuKeyHelp, "Touches du clavier (F1)"},
+};
+
+const WindowCommand* find_window_command(int id) {
+  for (const WindowCommand& c : kWindowCommands)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+const char* item_text(int id) {
+  const WindowCommand* c = find_window_command(id);
+  return c ? c->text : menu_text(id);
+}
 
 struct BarLayout {
   const char* label;
@@ -42,7 +65,7 @@ constexpr BarLayout kMenuBar[] = {
     {" TCO ", 0, kTco, false},
     {" Debug ", 0, kDebug, false},
     {" Tables ", 0, kTables, false},
-    {" Affichage ", 0, kDisplay, false},
+    {" Affichage ", 0, kView, false},
     {"   [Trains -> Cantons] ", 932, {}, false},
     {"   TCO[ 0 ]", 905, {}, false},
     {" [ 1 ]", 906, {}, false},
@@ -64,7 +87,7 @@ BuiltBar build() {
   BuiltBar bar;
   for (const BarLayout& layout : kMenuBar) {
     std::vector<MenuItem>& items = bar.items.emplace_back();
-    for (int id : layout.items) items.push_back({id, id == kSeparator ? nullptr : menu_text(id)});
+    for (int id : layout.items) items.push_back({id, id == kSeparator ? nullptr : item_text(id)});
   }
   for (size_t k = 0; k < std::size(kMenuBar); ++k) {
     const BarLayout& layout = kMenuBar[k];
@@ -74,6 +97,10 @@ BuiltBar build() {
 }
 
 }  // namespace
+
+bool window_own_command(int id) {
+  return find_window_command(id) != nullptr;
+}
 
 std::span<const MenuBarEntry> menu_bar() {
   static const BuiltBar bar = build();

@@ -4,6 +4,14 @@
 
 #include <span>
 
+// The commands the toolkit window handles itself before window_menu: the journal of events and
+// the key help.
+constexpr int kMenuJournal = 984;
+constexpr int kMenuKeyHelp = 985;
+
+// True for a command the toolkit window runs itself (window_menu does nothing with it).
+bool window_own_command(int id);
+
 struct MenuItem {
   int id;  // 0 for a separator
   const char* text;

@@ -114,7 +114,7 @@ for _ in $(seq 150); do
     sleep 0.3
     xdotool key Return 2>/dev/null || true
     sleep 0.5
-  elif [ -n "$(visible '^ZIR$')" ]; then
+  elif [ -n "$(visible "$(main_title)")" ]; then
     break
   fi
   sleep 0.1

@@ -101,7 +101,7 @@ xdotool key alt+o 2>/dev/null
 for _ in $(seq 50); do [ -z "$(visible '^ZIR - Erreur$')" ] && break; sleep 0.1; done
 [ -z "$(visible '^ZIR - Erreur$')" ] || fail "the box stayed after Alt+O (no button \"Oui\"?)"
 sleep 1
-[ -z "$(visible '^ZIR - ')" ] || fail "another box after Yes with the cards back"
+[ -z "$(visible_box '^ZIR - ')" ] || fail "another box after Yes with the cards back"
 echo "frame 0" >&4
 for _ in $(seq 50); do grep -q '^FRAME 0: 01 08' "$work/cards.out" && break; sleep 0.1; done
 grep -q '^FRAME 0: 01 08' "$work/cards.out" || fail "the cards behind the reopened port got no frame"

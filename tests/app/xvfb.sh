@@ -44,13 +44,31 @@ wait_for_exit() {
 # The first visible window whose title matches, or nothing.
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
 
+# The main window's title as a pattern: "ZIR - <layout folder> - " and the screen in view, the
+# layout folder being the working directory of the zir started as zir_pid.
+main_title() {
+  local folder
+  folder=$(basename "$(readlink "/proc/$zir_pid/cwd")")
+  printf '^ZIR - %s - ' "$(printf '%s' "$folder" | sed 's/[][\\.*^$+?(){}|]/\\&/g')"
+}
+
+# The first visible box whose title matches (the main window's title also begins "ZIR - ": it
+# is never taken for a box), or nothing.
+visible_box() {
+  local id main
+  main=$(main_title)
+  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    xdotool getwindowname "$id" 2>/dev/null | grep -qE "$main" || { echo "$id"; return 0; }
+  done
+}
+
 # Waits up to 15 s for a visible window whose title matches TITLE while process PID runs; sets
 # `box`. Calls the test's `fail`, naming WHAT, when PID ends first or no such window comes.
 wait_for_box() {
   local title=$1 pid=$2 what=$3
   box=""
   for _ in $(seq 150); do
-    box=$(visible "$title")
+    box=$(zir_pid=$pid visible_box "$title")
     [ -n "$box" ] && return 0
     kill -0 "$pid" 2>/dev/null || fail "zir ended before $what"
     sleep 0.1
@@ -58,20 +76,20 @@ wait_for_box() {
   fail "no box: $what"
 }
 
-# Waits up to 15 s for the main window of the zir started as zir_pid, answering with Enter any
-# box it shows first (start-up says in a box that no card was found); sets `window` and gives it
+# Waits up to 15 s for the main window of the zir started as zir_pid (its title names the layout
+# folder and the screen), answering with Enter any box it shows first (start-up says in a box that no card was found); sets `window` and gives it
 # the keyboard, as no window manager runs here. Calls the test's `fail` when zir ends first or
 # no window comes.
 wait_for_window() {
   local box
   window=""
   for _ in $(seq 150); do
-    box=$(visible '^ZIR - ')
+    box=$(visible_box '^ZIR - ')
     if [ -n "$box" ]; then
       xdotool windowfocus "$box" 2>/dev/null || true
       xdotool key Return 2>/dev/null || true
     fi
-    window=$(visible '^ZIR$')
+    window=$(visible "$(main_title)")
     [ -n "$window" ] && break
     kill -0 "$zir_pid" 2>/dev/null || fail "zir ended before its window appeared"
     sleep 0.1
@@ -137,4 +155,12 @@ find_area_top() {
     if [ "$previous" = "DCDCDC" ] && [ "$colour" = "D4D0C8" ]; then top=$((y - 1)); return 0; fi
     previous=$colour
   done <<< "$column"
+}
+
+# The last row of the drawing area in a screenshot FILE of the main window showing a panel: the
+# lowest row of column 5 in the panel's grid (colour 35) or background (colour 19) colour, the
+# status bar lying under it; sets `bottom`, or leaves it empty when no panel is there.
+find_area_bottom() {
+  bottom=$(convert "$1" -crop 1x100000+5+0 +repage txt:- |
+    sed -n 's/^0,\([0-9]*\): .*#\(DCDCDC\|D4D0C8\).*/\1/p' | tail -n 1)
 }

@@ -138,6 +138,7 @@ TEST_F(WindowEvents, MenuCommandsShowTheirScreens) {
 
 TEST_F(WindowEvents, EveryMenuBarItemIsACommandWithAScreenOrAnAction) {
   int items = 0;
+  int own_items = 0;
   for (const MenuBarEntry& entry : menu_bar()) {
     std::vector<int> ids;
     if (entry.id != 0) ids.push_back(entry.id);
@@ -147,6 +148,10 @@ TEST_F(WindowEvents, EveryMenuBarItemIsACommandWithAScreenOrAnAction) {
     }
     for (int id : ids) {
       SCOPED_TRACE(id);
+      if (window_own_command(id)) {
+        ++own_items;  // the journal and the key help: the toolkit window opens them itself
+        continue;
+      }
       ++items;
       System fresh(host, empty_layout());
       fresh.screen.screen_mode = 50;  // a screen that no menu item shows
@@ -161,6 +166,7 @@ TEST_F(WindowEvents, EveryMenuBarItemIsACommandWithAScreenOrAnAction) {
     }
   }
   EXPECT_EQ(items, 70);  // every id of the menu table that has a menu text
+  EXPECT_EQ(own_items, 2);
 }
 
 TEST_F(WindowEvents, BoxesOfHelpAboutAndVariableList) {
