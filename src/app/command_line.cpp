@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "core/version.h"
+
 CommandLine parse_command_line(int argc, char** argv) {
   CommandLine line;
   for (int i = 1; i < argc; ++i) {
@@ -39,5 +41,5 @@ std::string usage_text() {
 }
 
 std::string version_text() {
-  return "zir " ZIR_VERSION "\n";
+  return ZIR_VERSION_LINE "\n";
 }
