@@ -41,5 +41,5 @@ std::string usage_text() {
 }
 
 std::string version_text() {
-  return ZIR_VERSION_LINE "\n";
+  return "ZIR " ZIR_VERSION "\n";
 }

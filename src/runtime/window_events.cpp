@@ -266,7 +266,8 @@ const char* help_text() {
 }
 
 const char* about_text() {
-  return ZIR_VERSION_LINE "\n\n"
+  return "ZIR " ZIR_VERSION
+         "\n\n"
          "ZIR - Commande de trains miniatures\n\n"
          "Version V3.7 pour Linux (GTK 3), décembre 2026\n\n"
          "Nouveautés de cette version :\n"

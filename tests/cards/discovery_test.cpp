@@ -1,6 +1,9 @@
 // The card search: the cards that answer, the report of each port that failed, the found-cards
 // box, a second search, real ports on the machine clock and port paths from the environment.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -80,6 +83,34 @@ TEST(Discovery, ReportSaysWhyEachPortFailed) {
         "\n    COM" + std::to_string(n) + " : Pas de port série (/dev/ttyUSB9 : Permission denied)";
   }
   EXPECT_EQ(host.boxes[0].text, expected + kNoCardEnd);
+}
+
+// The box a user reads when their ports fail: each reason in French, never the system's words.
+TEST(Discovery, ReportGivesFrenchReasons) {
+  RecordingHost host;
+  System sys{host};
+  std::string busy_reason;
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string busy = ptsname(master);
+  auto holder = open_posix_serial_path(busy, busy_reason);  // another program holds it
+  ASSERT_NE(holder, nullptr) << busy_reason;
+  host.port_factory = [&](int com, std::string& reason) -> std::unique_ptr<SerialPort> {
+    return open_posix_serial_path(com == 1 ? busy : "/dev/zir-absent", reason);
+  };
+  EXPECT_EQ(find_cards(sys), 0);
+  ASSERT_EQ(host.boxes.size(), 1u);
+  std::string expected = kNoCardStart + "\n    COM1 : Pas de port série (" + busy +
+                         " : occupé par un autre programme)";
+  for (int n = 2; n <= 6; ++n) {
+    expected += "\n    COM" + std::to_string(n) +
+                " : Pas de port série (/dev/zir-absent : aucun port à ce chemin)";
+  }
+  EXPECT_EQ(host.boxes[0].text, expected + kNoCardEnd);
+  holder.reset();
+  close(master);
 }
 
 TEST(Discovery, ShowCardsFoundBox) {
