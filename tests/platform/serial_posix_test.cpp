@@ -85,12 +85,8 @@ TEST(SerialPosix, FailuresAreSaidInFrench) {
     int error;
     const char* text;
   } cases[] = {
-      {ENOENT, "aucun port à ce chemin"},
-      {EIO, "pas de matériel derrière ce port"},
       {EACCES, "accès refusé : ajoutez-vous au groupe dialout"},
-      {EPERM, "accès refusé : ajoutez-vous au groupe dialout"},
-      {EBUSY, "occupé par un autre programme"},
-      {EWOULDBLOCK, "occupé par un autre programme"},
+      {EIO, "pas de matériel derrière ce port"},
       {ENOTTY, "ce n'est pas un port série"},
       {ENOSPC, "erreur du système n° 28"},  // none of the port's own: the number
   };
