@@ -170,7 +170,7 @@ TEST(Discovery, PortPathsFollowTheEnvironment) {
   EXPECT_EQ(com_device_path(7), "");
   std::string reason;
   EXPECT_EQ(open_posix_serial_path("/nonexistent/tty", reason), nullptr);
-  EXPECT_EQ(reason, "/nonexistent/tty : No such file or directory");
+  EXPECT_EQ(reason, "/nonexistent/tty : aucun port à ce chemin");
 }
 
 }  // namespace
