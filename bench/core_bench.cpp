@@ -1,13 +1,15 @@
-// The variable bus, and one tick of the demo layout and of a layout at the limits of every
-// table.
+// The variable bus, one tick of the demo layout and of a layout at the limits of every table,
+// and the demo's tick when nothing happens, its events read as zir --events reads them.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <filesystem>
+#include <ostream>
 
 #include "full_layout.h"
 #include "model/system.h"
 #include "model/var_bus.h"
+#include "runtime/event_lines.h"
 #include "runtime/tick.h"
 #include "tools/sim/recording_host.h"
 
@@ -96,5 +98,32 @@ void BM_TickFullLayout(benchmark::State& state) {
   run_ticks(state, l);
 }
 BENCHMARK(BM_TickFullLayout)->ArgName("screen")->Arg(0)->Arg(99)->Unit(benchmark::kMicrosecond);
+
+// The demo once start-up has placed its turnouts: the trains stand, the clock is stopped, no
+// screen is drawn, and a reader follows the events after each tick: what the event sources and
+// their reader cost a tick when nothing happens. Checked: no event is posted while timed.
+void BM_TickDemoQuiet(benchmark::State& state) {
+  RunningLayout l(std::filesystem::path(ZIR_SOURCE_DIR) / "examples" / "demo");
+  if (!l.error.empty()) {
+    state.SkipWithError(l.error.c_str());
+    return;
+  }
+  System& sys = *l.sys;
+  sys.screen.screen_mode = 99;
+  for (int i = 0; i < 100; ++i) {
+    tick(sys);
+    l.between_ticks();
+  }
+  EventCursor cursor{sys.events.end()};
+  std::ostream nowhere(nullptr);
+  const uint64_t posted = sys.events.end();
+  for (auto _ : state) {
+    tick(sys);
+    write_new_events(sys, cursor, nowhere);
+  }
+  if (sys.events.end() != posted)
+    state.SkipWithError("an event was posted: the demo was not quiet");
+}
+BENCHMARK(BM_TickDemoQuiet)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,6 +19,8 @@ CommandLine parse_command_line(int argc, char** argv) {
     }
     if (arg == "--choose-folder") {
       line.choose_folder = true;
+    } else if (arg == "--events") {
+      line.events = true;
     } else if (arg.starts_with("-") || !line.folder.empty()) {
       line.action = CommandLine::Action::Error;
       line.error = "argument inattendu : " + std::string(arg);
@@ -36,6 +38,8 @@ std::string usage_text() {
          "DOSSIER (le dossier courant s'il n'est pas donné).\n\n"
          "  --choose-folder  sans config.txt dans le dossier courant, demander le dossier du\n"
          "                   réseau (le menu du bureau lance ZIR ainsi) ; le choix est retenu\n"
+         "  --events         écrire chaque événement du réseau sur la sortie standard, une\n"
+         "                   ligne EVENT <tic>|<genre>|<texte> chacun\n"
          "  --help           afficher cette aide\n"
          "  --version        afficher la version\n";
 }

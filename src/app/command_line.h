@@ -1,6 +1,7 @@
 // zir's command line: `zir [DIR]` starts in the layout folder DIR; `--choose-folder` (what the
 // desktop menu runs) asks for the folder when the working directory has no config.txt;
-// `--help` and `--version` print and end.
+// `--events` prints the layout's events on standard output; `--help` and `--version` print and
+// end.
 #pragma once
 
 #include <string>
@@ -10,7 +11,8 @@ struct CommandLine {
   Action action = Action::Run;
   std::string folder;  // the layout folder given, or empty for the working directory
   bool choose_folder = false;
-  std::string error;  // with Action::Error
+  bool events = false;  // each event of the layout as an EVENT line on standard output
+  std::string error;    // with Action::Error
 };
 
 CommandLine parse_command_line(int argc, char** argv);

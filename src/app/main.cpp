@@ -17,6 +17,7 @@
 #include "core/fatal.h"
 #include "model/system.h"
 #include "platform/layout_lock.h"
+#include "runtime/event_lines.h"
 #include "runtime/startup.h"
 
 namespace {
@@ -39,8 +40,28 @@ gboolean on_signal(gpointer data) {
   return G_SOURCE_CONTINUE;
 }
 
+// zir --events: the events posted since the last lines, at every timer period and once more as
+// the program ends (the cards switched off).
+struct EventPrinter {
+  const System& sys;
+  bool on = false;
+  EventCursor cursor;
+
+  void print() {
+    if (!on) return;
+    write_new_events(sys, cursor, std::cout);
+    std::cout.flush();
+  }
+  ~EventPrinter() { print(); }
+};
+
+gboolean on_print_events(gpointer printer) {
+  static_cast<EventPrinter*>(printer)->print();
+  return G_SOURCE_CONTINUE;
+}
+
 // --help and --version answer without a display; the rest is read once GTK took its own options.
-int command_line_status(int& argc, char**& argv) {
+int command_line_status(int& argc, char**& argv, bool& print_events) {
   const CommandLine first = parse_command_line(argc, argv);
   if (first.action == CommandLine::Action::Help) {
     std::cout << usage_text();
@@ -52,6 +73,7 @@ int command_line_status(int& argc, char**& argv) {
   }
   gtk_init(&argc, &argv);
   const CommandLine line = parse_command_line(argc, argv);
+  print_events = line.events;
   if (line.action == CommandLine::Action::Error) {
     std::cerr << "zir : " << line.error << "\n\n" << usage_text();
     return 2;
@@ -72,7 +94,8 @@ int command_line_status(int& argc, char**& argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const int status = command_line_status(argc, argv); status >= 0) return status;
+  bool print_events = false;
+  if (const int status = command_line_status(argc, argv, print_events); status >= 0) return status;
   GtkHost host;
   Ending ending{host};
   // A box runs a nested loop of the default context, so a signal is seen while it is open.
@@ -87,6 +110,8 @@ int main(int argc, char** argv) {
   if (lock.state() == LayoutLock::State::Unavailable)
     std::cerr << "zir : réseau non verrouillé (" << lock.error() << ")\n";
   System sys(host);
+  EventPrinter printer{sys, print_events, {}};
+  if (print_events) g_timeout_add(kTic, on_print_events, &printer);
   try {
     startup_before_window(sys);
     if (ending.asked) return 0;  // nothing opened yet: nothing to switch off

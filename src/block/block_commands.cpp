@@ -9,7 +9,7 @@ CommandResult halt_inhibit_check(const System&, int on) {
 }
 
 CommandResult halt_inhibit(System& sys, int on) {
-  CommandResult r = halt_inhibit_check(sys, on);
+  CommandResult r = answered(sys, halt_inhibit_check(sys, on));
   if (r.done()) sys.block.halt_inhibit = on;
   return r;
 }
@@ -19,7 +19,7 @@ CommandResult block_inhibit_check(const System&, int on) {
 }
 
 CommandResult block_inhibit(System& sys, int on) {
-  CommandResult r = block_inhibit_check(sys, on);
+  CommandResult r = answered(sys, block_inhibit_check(sys, on));
   if (r.done()) sys.block.block_inhibit = on;
   return r;
 }

@@ -8,6 +8,7 @@
 
 #include "cards/card_link.h"
 #include "cards/io_image.h"
+#include "model/event_stream.h"
 #include "model/system.h"
 
 namespace {
@@ -119,6 +120,11 @@ void double_sync(System& sys) {
 // What follows a missing answer, each step followed by one more send and receive.
 constexpr void (*kRecovery[])(System&) = {drain_step, sync_link, double_sync};
 
+// "liaison avec la carte 1 rétablie"
+void post_link_event(System& sys, EventKind kind, int card, const char* what) {
+  post_event(sys, kind, -1, card, "liaison avec la carte " + std::to_string(card) + what);
+}
+
 bool operator_restores_link(System& sys, int card) {
   char text[200];
   std::snprintf(text, sizeof text,
@@ -211,8 +217,10 @@ bool transfer(System& sys, int card) {
     answered = send_and_receive(sys, card);
   }
   if (!answered) {
+    post_link_event(sys, EventKind::CardLinkLost, card, " : pas de réponse");
     if (!operator_restores_link(sys, card)) {
       link.linked = 0;
+      post_link_event(sys, EventKind::CardLinkLost, card, " abandonnée : ZIR continue sans elle");
       return false;
     }
     // The cable is back: the port is opened again, the frame goes again, and only an answer
@@ -221,6 +229,7 @@ bool transfer(System& sys, int card) {
     if (!reopen_port(sys)) return false;
     sync_link(sys);
     if (!send_and_receive(sys, card)) return false;
+    post_link_event(sys, EventKind::CardLinkRestored, card, " rétablie");
   }
   return run_direct_slots(sys, card);
 }
@@ -238,6 +247,7 @@ void exchange_card(System& sys, int card) {
       std::snprintf(text, sizeof text, "Gros Problème avec la liaison série (carte %d)", card);
       sys.host.message_box("ZIR - Erreur", text, BoxIcon::Error);
       link.linked = 0;
+      post_link_event(sys, EventKind::CardLinkLost, card, " abandonnée après quatre essais");
     }
   }
   if (link.linked) decode_answer(sys, card);

@@ -65,7 +65,7 @@ void reset_actions(ClockState& c) {
 }
 
 CommandResult set_vib_time(System& sys, int32_t VibState::*time, int ticks, const char* what) {
-  CommandResult r = not_negative(ticks, what);
+  CommandResult r = answered(sys, not_negative(ticks, what));
   if (r.done()) sys.vib.*time = ticks;
   return r;
 }
@@ -92,7 +92,7 @@ CommandResult clock_set_check(const System&, ClockField field, int value) {
 }
 
 CommandResult clock_set(System& sys, ClockField field, int value) {
-  CommandResult r = clock_set_check(sys, field, value);
+  CommandResult r = answered(sys, clock_set_check(sys, field, value));
   if (!r.done()) return r;
   if (field == ClockField::TicParMin)
     set_speed(sys.clock, value);
@@ -133,7 +133,7 @@ CommandResult clock_cleaning_check(const System&, int on) {
 }
 
 CommandResult clock_cleaning(System& sys, int on) {
-  CommandResult r = clock_cleaning_check(sys, on);
+  CommandResult r = answered(sys, clock_cleaning_check(sys, on));
   if (!r.done()) return r;
   ClockState& c = sys.clock;
   c.cleaning = on;
@@ -152,7 +152,7 @@ CommandResult clock_jump_check(const System& sys, int action) {
 }
 
 CommandResult clock_jump(System& sys, int action) {
-  CommandResult r = clock_jump_check(sys, action);
+  CommandResult r = answered(sys, clock_jump_check(sys, action));
   if (!r.done()) return r;
   ClockState& c = sys.clock;
   const HoroAction& a = c.horo[at(action)];
@@ -178,7 +178,7 @@ CommandResult horo_inhibit_check(const System& sys, int action, int inhibited) {
 }
 
 CommandResult horo_inhibit(System& sys, int action, int inhibited) {
-  CommandResult r = horo_inhibit_check(sys, action, inhibited);
+  CommandResult r = answered(sys, horo_inhibit_check(sys, action, inhibited));
   if (!r.done()) return r;
   HoroAction& a = sys.clock.horo[at(action)];
   a[HORO_INHIBITED] = inhibited;
@@ -190,7 +190,7 @@ CommandResult horo_inhibit(System& sys, int action, int inhibited) {
 }
 
 CommandResult horo_toggle_inhibit(System& sys, int action) {
-  if (CommandResult r = described_action(sys, action); !r.done()) return r;
+  if (CommandResult r = described_action(sys, action); !r.done()) return answered(sys, r);
   return horo_inhibit(sys, action, sys.clock.horo[at(action)][HORO_INHIBITED] ? 0 : 1);
 }
 
@@ -211,7 +211,7 @@ CommandResult exe_start_check(const System& sys, int n) {
 }
 
 CommandResult exe_start(System& sys, int n) {
-  CommandResult r = exe_start_check(sys, n);
+  CommandResult r = answered(sys, exe_start_check(sys, n));
   if (r.done()) sys.exe.exe[at(n)] = 1;
   return r;
 }

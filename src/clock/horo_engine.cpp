@@ -2,6 +2,8 @@
 // by day and time and written to the bus.
 #include "clock/horo_engine.h"
 
+#include "core/text.h"
+#include "model/event_stream.h"
 #include "model/system.h"
 #include "model/var_bus.h"
 
@@ -101,12 +103,57 @@ void write_entries(System& sys, const HoroAction& a) {
   }
 }
 
+std::string variable_name(int32_t var) {
+  char label[kLabelBufferSize];
+  return var_to_label_quiet(var, label) ? std::string(label) : "n° " + std::to_string(var);
+}
+
+int action_number(const ClockState& c, const HoroAction& a) {
+  return static_cast<int>(&a - c.horo.data());
+}
+
+// "action horaire 0 à 06:02 : out_120=1 var_20=0"
+void post_fired(System& sys, const HoroAction& a) {
+  const ClockState& c = sys.clock;
+  const int n = action_number(c, a);
+  std::string text = format("action horaire %d à %02d:%02d :", n, c.hour, c.minute);
+  for (int k = 0; k < kHoroEntries; ++k) {
+    const int32_t var = field(a, HORO_ENTRIES + 2 * k + 1);
+    if (var == -1) break;
+    text += ' ';
+    text += variable_name(var);
+    text += field(a, HORO_ENTRIES + 2 * k) == 1 ? "=1" : "=0";
+  }
+  post_event(sys, EventKind::TimetableAction, -1, n, text);
+}
+
+// The clock stops, named by the first action that holds it and what that action waits for, or
+// goes on again.
+void post_clock_hold(System& sys) {
+  ClockState& c = sys.clock;
+  const HoroAction* holder = nullptr;
+  each_defined_action(c, [&](HoroAction& a) {
+    if (holder == nullptr && field(a, HORO_STATE) == 2 && !inhibited(a)) holder = &a;
+  });
+  if (holder == nullptr) {
+    post_event(sys, EventKind::ClockBlocked, -1, -1,
+               format("l'horloge repart à %02d:%02d", c.hour, c.minute));
+    return;
+  }
+  const int n = action_number(c, *holder);
+  post_event(sys, EventKind::ClockBlocked, -1, n,
+             format("horloge bloquée à %02d:%02d par l'action horaire %d : attend %s à %d", c.hour,
+                    c.minute, n, variable_name(field(*holder, HORO_VF_VAR)).c_str(),
+                    field(*holder, HORO_VF_SENSE) == 0 ? 1 : 0));
+}
+
 void fire(System& sys, HoroAction& a) {
   if (field(a, HORO_HB_MODE) != -1) {
     set_block_time(sys.clock, a);
     a[HORO_STATE] = 1;
   }
   write_entries(sys, a);
+  post_fired(sys, a);
 }
 
 // Idle -> armed -> blocking -> idle, as far as it goes within one evaluation.
@@ -125,7 +172,9 @@ void evaluate(System& sys, HoroAction& a) {
 
 void horo_tick(System& sys) {
   ClockState& c = sys.clock;
+  const int32_t was_blocked = c.blocked;
   c.blocked = any_blocking(c) ? 1 : 0;
+  if (c.blocked != was_blocked) post_clock_hold(sys);
   if (c.running && !c.blocked) {
     if (c.countdown <= 0) {
       c.countdown = c.tic_par_min;

@@ -39,15 +39,16 @@ void ErrorLog::flush_repeats() {
   repeats_ = 0;
 }
 
-void ErrorLog::write(const std::filesystem::path& file, const std::string& line) {
+bool ErrorLog::write(const std::filesystem::path& file, const std::string& line) {
   if (file_ != nullptr && line == last_) {
     ++repeats_;
-    return;
+    return false;
   }
   flush_repeats();
-  if (!open(file)) return;
+  if (!open(file)) return false;
   put(line);
   last_ = line;
+  return true;
 }
 
 void ErrorLog::close() {

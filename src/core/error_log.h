@@ -19,7 +19,9 @@ class ErrorLog {
   ErrorLog& operator=(const ErrorLog&) = delete;
   ~ErrorLog() { close(); }
 
-  void write(const std::filesystem::path& file, const std::string& line);
+  // True when the line was taken as a new line (written, or past the cut), false for a repeat
+  // of the line before it or a log that cannot be opened.
+  bool write(const std::filesystem::path& file, const std::string& line);
   // Writes the count of a pending repeat and closes the file; the next error of the run is
   // appended.
   void close();

@@ -30,6 +30,11 @@ struct CommandResult {
   }
 };
 
+// The answer an action gives its caller, unchanged; a refusal is also posted as a `refus` event,
+// so that the refusals of every surface (screens, panels, keys, the remote, zir-sim) reach the
+// journal. Each action answers through it once, the nested action it hands over to included.
+CommandResult answered(System& sys, CommandResult result);
+
 // Done when 0 <= n < count; otherwise "<what> n n'existe pas (0 à count - 1)".
 CommandResult command_in_range(int n, int count, const char* what);
 // Done when value is 0 or 1; otherwise "<what> vaut 0 ou 1, pas value".

@@ -71,6 +71,8 @@ using DeplRecord = std::array<int32_t, kDeplFields>;
 struct DeplTable {
   std::array<DeplRecord, kMovements> depl_record;
   std::array<std::string, kMovements> name;
+  // What holds each waiting movement, as last said in an event (-1 when it does not wait).
+  std::array<int32_t, kMovements> wait_said;
   int32_t acc = -1;
   int32_t dec = -1;
 
@@ -84,6 +86,7 @@ struct DeplTable {
       r[DEPL_CURRENT_SPEED] = 0;
     }
     for (auto& n : name) n.clear();
+    wait_said.fill(-1);
     acc = -1;
     dec = -1;
   }

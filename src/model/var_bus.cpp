@@ -320,5 +320,10 @@ bool var_writable(System&, VarNum n) {
 }
 
 void log_error(System& sys, const std::string& line) {
-  sys.error_log.write(work_file(sys, "Train_ZIR_log.txt"), line);
+  if (!sys.error_log.write(work_file(sys, "Train_ZIR_log.txt"), line)) return;
+  // The event keeps the line without the break and dash that open it in the file.
+  const size_t start = line.find_first_not_of("\n-");
+  post_event(
+      sys, EventKind::LogLine, -1, -1,
+      start == std::string::npos ? std::string_view() : std::string_view(line).substr(start));
 }

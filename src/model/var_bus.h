@@ -81,5 +81,5 @@ bool var_readable(const System& sys, VarNum n);
 bool var_writable(System& sys, VarNum n);
 
 // Appends a line to Train_ZIR_log.txt (see ErrorLog: the first call of a run truncates it,
-// repeats are counted, the size is capped).
+// repeats are counted, the size is capped); each new line is also posted as a `journal` event.
 void log_error(System& sys, const std::string& line);

@@ -24,7 +24,7 @@ CommandResult movement_with_start(const System& sys, int n) {
 }
 
 CommandResult set_request(System& sys, int n, DeplField request) {
-  CommandResult r = movement_with_start(sys, n);
+  CommandResult r = answered(sys, movement_with_start(sys, n));
   if (r.done()) sys.depl.depl_record[at(n)][request] = 1;
   return r;
 }
@@ -48,7 +48,7 @@ CommandResult depl_stop(System& sys, int n) {
 }
 
 CommandResult depl_stop_forced(System& sys, int n) {
-  CommandResult r = movement_exists(n);
+  CommandResult r = answered(sys, movement_exists(n));
   if (r.done()) sys.depl.depl_record[at(n)][DEPL_STOP_REQUEST] = 1;
   return r;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "core/tokens.h"
+#include "model/event_stream.h"
+#include "model/event_texts.h"
 #include "model/speed_ramp.h"
 #include "model/system.h"
 #include "model/var_bus.h"
@@ -131,54 +133,158 @@ int find_train(const System& sys, const DeplRecord& r) {
   return valid_train(train) ? train : -1;
 }
 
-bool cantons_free(const System& sys, const DeplRecord& r, int train) {
+// What keeps a movement waiting: the first check that fails, with the canton, turnout, siding
+// or servo it concerns and the train that holds it.
+enum class HoldKind : int32_t {
+  None,
+  NoTrainOnCanton,
+  NoTrainInSiding,
+  TrainNotAuto,
+  OtherTrain,
+  SidingReserved,
+  SidingOccupied,
+  CantonReserved,
+  CantonOccupied,
+  CantonAhead,
+  CantonDirection,
+  TurnoutReserved,
+  ServoReserved,
+  TurnoutMoving,
+  ServoMoving,
+};
+
+struct Hold {
+  HoldKind kind = HoldKind::None;
+  int number = -1;  // the canton, siding, turnout or servo
+  int train = -1;   // the train it concerns
+  int position = -1;
+
+  // One number for the whole hold, kept to say a wait once.
+  int32_t code() const {
+    return static_cast<int32_t>(kind) * 1'000'000 + (number + 1) * 1000 + (train + 1) * 2 +
+           (position == 1 ? 1 : 0);
+  }
+};
+
+// Keeps the first hold found: every check is still made each time, so a waiting movement costs
+// the same whatever blocks it.
+void hold_if(Hold& hold, bool held, Hold found) {
+  if (held && hold.kind == HoldKind::None) hold = found;
+}
+
+void canton_holds(const System& sys, const DeplRecord& r, int train, Hold& hold) {
   const CantonTable& c = sys.cantons;
-  bool free = true;
   for_each_canton(r, [&](int slot, int speed) {
     const int canton = canton_number(slot);
+    const int holder = c.num_train[slot];
     const bool start = canton == r[DEPL_START] || canton == r[DEPL_START2];
-    if (c.ResvAUTO[slot] == 1) free = false;
-    if (!start && c.ResvMANU[slot] == 1) free = false;
+    hold_if(hold, c.ResvAUTO[slot] == 1, {HoldKind::CantonReserved, canton, holder});
+    hold_if(hold, !start && c.ResvMANU[slot] == 1, {HoldKind::CantonOccupied, canton, holder});
     // Reserved and already powered ahead of another manual train.
-    if (c.Res2MANU[slot] == 1 && c.num_train[slot] != train) free = false;
-    if (speed > 0 && (c.sens_ok[slot] & 1) == 0) free = false;
-    if (speed < 0 && (c.sens_ok[slot] & 2) == 0) free = false;
+    hold_if(hold, c.Res2MANU[slot] == 1 && holder != train,
+            {HoldKind::CantonAhead, canton, holder});
+    hold_if(hold, speed > 0 && (c.sens_ok[slot] & 1) == 0, {HoldKind::CantonDirection, canton});
+    hold_if(hold, speed < 0 && (c.sens_ok[slot] & 2) == 0, {HoldKind::CantonDirection, canton});
   });
-  return free;
 }
 
-bool sidings_free(const System& sys, const DeplRecord& r) {
+void siding_holds(const System& sys, const DeplRecord& r, Hold& hold) {
   const GarageTable& garage = sys.garage;
   const int start = siding_of(r[DEPL_START]);
-  bool free = true;
   for_each_siding(r, [&](int g) {
-    if (garage.res_auto[g] == 1) free = false;
-    if (g != start && garage.state_lock[g] == 1) free = false;
+    hold_if(hold, garage.res_auto[g] == 1, {HoldKind::SidingReserved, g});
+    hold_if(hold, g != start && garage.state_lock[g] == 1,
+            {HoldKind::SidingOccupied, g, garage.num_train[g]});
   });
   const int stop = siding_of(r[DEPL_STOP]);
-  if (stop >= 0 && garage.state_lock[stop] != 0) free = false;
-  return free;
+  if (stop >= 0)
+    hold_if(hold, garage.state_lock[stop] != 0,
+            {HoldKind::SidingOccupied, stop, garage.num_train[stop]});
 }
 
-bool turnouts_free(const System& sys, const DeplRecord& r) {
-  bool free = true;
+void turnout_holds(const System& sys, const DeplRecord& r, Hold& hold) {
   for_each_turnout(r, [&](int t, int) {
-    if (sys.aig.aig_reserved[t] == 1) free = false;
+    hold_if(hold, sys.aig.aig_reserved[t] == 1, {HoldKind::TurnoutReserved, t});
   });
   const int servo = servo_slot(r[DEPL_SERVO]);
-  if (servo >= 0 && sys.io.srv_reserved[static_cast<size_t>(servo)] != 0) free = false;
-  return free;
+  if (servo >= 0)
+    hold_if(hold, sys.io.srv_reserved[static_cast<size_t>(servo)] != 0,
+            {HoldKind::ServoReserved, r[DEPL_SERVO]});
 }
 
-// Every check is made each time, so a waiting movement costs the same whatever blocks it.
-bool may_start(const System& sys, const DeplRecord& r, int train) {
+// What keeps the movement from starting with `train`; HoldKind::None when nothing does.
+Hold start_hold(const System& sys, const DeplRecord& r, int train) {
   const TrainTable& t = sys.trains;
-  bool ok = t.en_auto[train] != 0 && t.en[train] != 0;
-  ok &= r[DEPL_REQUIRED_TRAIN] == -1 || r[DEPL_REQUIRED_TRAIN] == train;
-  ok &= sidings_free(sys, r);
-  ok &= cantons_free(sys, r, train);
-  ok &= turnouts_free(sys, r);
-  return ok;
+  Hold hold;
+  hold_if(hold, t.en_auto[train] == 0 || t.en[train] == 0, {HoldKind::TrainNotAuto, -1, train});
+  hold_if(hold, r[DEPL_REQUIRED_TRAIN] != -1 && r[DEPL_REQUIRED_TRAIN] != train,
+          {HoldKind::OtherTrain, r[DEPL_REQUIRED_TRAIN], train});
+  siding_holds(sys, r, hold);
+  canton_holds(sys, r, train, hold);
+  turnout_holds(sys, r, hold);
+  return hold;
+}
+
+// Why find_train found no train at the start.
+Hold no_train_hold(const System& sys, const DeplRecord& r) {
+  const int g = siding_of(r[DEPL_START]);
+  if (g < 0) return {HoldKind::NoTrainOnCanton, r[DEPL_START]};
+  if (sys.garage.res_auto[g] == 1) return {HoldKind::SidingReserved, g};
+  return {HoldKind::NoTrainInSiding, g};
+}
+
+std::string hold_text(const System& sys, const Hold& h) {
+  const std::string n = std::to_string(h.number);
+  const std::string by = h.train >= 0 ? " par le " + train_label(sys, h.train) : "";
+  switch (h.kind) {
+    case HoldKind::NoTrainOnCanton:
+      return "aucun train conduit à la main sur le canton " + n;
+    case HoldKind::NoTrainInSiding:
+      return "aucun train garé au garage " + n;
+    case HoldKind::TrainNotAuto:
+      return "le " + train_label(sys, h.train) + " n'est pas en service en automatique";
+    case HoldKind::OtherTrain:
+      return "il faut le " + train_label(sys, h.number) + ", le départ porte le " +
+             train_label(sys, h.train);
+    case HoldKind::SidingReserved:
+      return "garage " + n + " réservé par un autre déplacement";
+    case HoldKind::SidingOccupied:
+      return "garage " + n + " occupé" + by;
+    case HoldKind::CantonReserved:
+      return "canton " + n + " réservé par un déplacement" +
+             (h.train >= 0 ? " du " + train_label(sys, h.train) : "");
+    case HoldKind::CantonOccupied:
+      return "canton " + n + " occupé" + by;
+    case HoldKind::CantonAhead:
+      return "canton " + n + " réservé devant le " + train_label(sys, h.train);
+    case HoldKind::CantonDirection:
+      return "canton " + n + " interdit dans ce sens";
+    case HoldKind::TurnoutReserved:
+      return "aiguillage " + n + " réservé par un déplacement ou un itinéraire";
+    case HoldKind::ServoReserved:
+      return "servo " + n + " réservé par un autre déplacement";
+    case HoldKind::TurnoutMoving:
+      return "aiguillage " + n + " pas encore en position " + std::to_string(h.position);
+    case HoldKind::ServoMoving:
+      return "servo " + n + " pas encore en position";
+    case HoldKind::None:
+      break;
+  }
+  return "";
+}
+
+int movement_of(const System& sys, const DeplRecord& r) {
+  return static_cast<int>(&r - sys.depl.depl_record.data());
+}
+
+// A wait is said once when it starts and again only when what holds the movement changes.
+void say_wait(System& sys, const DeplRecord& r, const Hold& hold) {
+  const int n = movement_of(sys, r);
+  int32_t& said = sys.depl.wait_said[static_cast<size_t>(n)];
+  if (said == hold.code()) return;
+  said = hold.code();
+  post_event(sys, EventKind::MoveState, hold.train, n,
+             movement_label(sys, n) + " attend : " + hold_text(sys, hold));
 }
 
 void hold_siding(System& sys, int g) {
@@ -207,9 +313,17 @@ void reserve(System& sys, DeplRecord& r, int train) {
 
 void wait_resources(System& sys, DeplRecord& r) {
   const int train = find_train(sys, r);
-  if (train < 0) return;
+  if (train < 0) {
+    say_wait(sys, r, no_train_hold(sys, r));
+    return;
+  }
   r[DEPL_TRAIN] = train;
-  if (may_start(sys, r, train)) reserve(sys, r, train);
+  const Hold hold = start_hold(sys, r, train);
+  if (hold.kind == HoldKind::None) {
+    reserve(sys, r, train);
+  } else {
+    say_wait(sys, r, hold);
+  }
 }
 
 // A timed state: counts down, then goes to `next`.
@@ -246,15 +360,20 @@ void set_turnouts(System& sys, DeplRecord& r) {
 }
 
 void wait_turnouts(System& sys, DeplRecord& r) {
-  bool ready = true;
+  Hold hold;
   for_each_turnout(r, [&](int t, int position) {
     const auto& flag = position == 0 ? sys.aig.pos0_aig : sys.aig.pos1_aig;
-    if (flag[t] == 0) ready = false;
+    hold_if(hold, flag[t] == 0, {HoldKind::TurnoutMoving, t, r[DEPL_TRAIN], position});
   });
   const int servo = servo_slot(r[DEPL_SERVO]);
-  if (servo >= 0 && sys.io.srv_pos[static_cast<size_t>(servo)] != r[DEPL_SERVO_POSITION])
-    ready = false;
-  if (ready) r[DEPL_STATE] = DEPL_POWER;
+  if (servo >= 0)
+    hold_if(hold, sys.io.srv_pos[static_cast<size_t>(servo)] != r[DEPL_SERVO_POSITION],
+            {HoldKind::ServoMoving, r[DEPL_SERVO], r[DEPL_TRAIN]});
+  if (hold.kind == HoldKind::None) {
+    r[DEPL_STATE] = DEPL_POWER;
+  } else {
+    say_wait(sys, r, hold);
+  }
 }
 
 void power(System& sys, DeplRecord& r) {
@@ -265,6 +384,7 @@ void power(System& sys, DeplRecord& r) {
     sys.garage.num_train[g] = -1;
     if (valid_train(r[DEPL_TRAIN]))
       sys.trains.train_garage[static_cast<size_t>(r[DEPL_TRAIN])] = -1;
+    post_siding_connected(sys, g, valid_train(r[DEPL_TRAIN]) ? r[DEPL_TRAIN] : -1);
   }
   for_each_canton(r, [&](int slot, int speed) { sys.cantons.Vit_AUTO[slot] = speed; });
   r[DEPL_STATE] = DEPL_WAIT_PASS;
@@ -305,6 +425,7 @@ void standstill(System& sys, DeplRecord& r) {
     sys.garage.num_train[g] = train;
     sys.trains.train_garage[static_cast<size_t>(train)] = g;
     r[DEPL_ENDED_IN_SIDING] = 1;
+    post_siding_isolated(sys, g, train);
   }
   r[DEPL_STATE] = DEPL_START_RELEASE_DELAY;
 }
@@ -389,14 +510,69 @@ constexpr Step kSteps[kDeplStates] = {
     release,
 };
 
-void advance(System& sys, DeplRecord& r) {
-  stop_request(r);
-  if (r[DEPL_STATE] == DEPL_IDLE) {
-    if (r[DEPL_START_REQUEST] == 0) return;
-    r[DEPL_STATE] = DEPL_WAIT_RESOURCES;
+// The stretches of a movement's run that the operator is told about.
+enum class Phase { Idle, Waiting, Preparing, Running, Stopping, Ending };
+
+Phase phase_of(int32_t state) {
+  if (state == DEPL_IDLE) return Phase::Idle;
+  if (state == DEPL_WAIT_RESOURCES) return Phase::Waiting;
+  if (state <= DEPL_POWER) return Phase::Preparing;
+  if (state <= DEPL_WAIT_ARRIVAL) return Phase::Running;
+  if (state <= DEPL_STANDSTILL) return Phase::Stopping;
+  return Phase::Ending;
+}
+
+// "déplacement 0 (Vers_le_garage) en route avec le train 1 (AUTORAIL)"; nothing for the end
+// variables and release, which the movement goes through on its way to idle.
+void post_phase(System& sys, const DeplRecord& r, Phase from, Phase to) {
+  const int n = movement_of(sys, r);
+  const int train = valid_train(r[DEPL_TRAIN]) ? r[DEPL_TRAIN] : -1;
+  const std::string with = train >= 0 ? " le " + train_label(sys, train) : " le train";
+  std::string what;
+  switch (to) {
+    case Phase::Waiting:
+      what = " demandé";
+      break;
+    case Phase::Preparing:
+      what = " réserve son parcours pour" + with;
+      break;
+    case Phase::Running:
+      what = " en route avec" + with;
+      break;
+    case Phase::Stopping:
+      what = " arrive :" + with + " s'arrête";
+      break;
+    case Phase::Idle:
+      what = from == Phase::Waiting ? " abandonné" : " terminé";
+      break;
+    case Phase::Ending:
+      return;
   }
-  for (int s = DEPL_WAIT_RESOURCES; s < kDeplStates; ++s)
-    if (r[DEPL_STATE] == s) kSteps[s](sys, r);
+  post_event(sys, EventKind::MoveState, to == Phase::Waiting ? -1 : train, n,
+             movement_label(sys, n) + what);
+}
+
+void advance(System& sys, DeplRecord& r) {
+  const int32_t before = r[DEPL_STATE];
+  stop_request(r);
+  if (before == DEPL_IDLE && r[DEPL_STATE] == DEPL_IDLE && r[DEPL_START_REQUEST] == 0) return;
+  // Each stretch is said as it is entered, before what the movement waits for in it.
+  Phase said = phase_of(before);
+  auto say_phase = [&] {
+    const Phase now = phase_of(r[DEPL_STATE]);
+    if (now != said) post_phase(sys, r, said, now);
+    said = now;
+  };
+  if (r[DEPL_STATE] == DEPL_IDLE && r[DEPL_START_REQUEST] != 0) r[DEPL_STATE] = DEPL_WAIT_RESOURCES;
+  for (int s = DEPL_WAIT_RESOURCES; s < kDeplStates; ++s) {
+    if (r[DEPL_STATE] != s) continue;
+    say_phase();
+    kSteps[s](sys, r);
+  }
+  say_phase();
+  const int32_t after = r[DEPL_STATE];
+  if (after != before && after != DEPL_WAIT_RESOURCES && after != DEPL_WAIT_TURNOUTS)
+    sys.depl.wait_said[static_cast<size_t>(movement_of(sys, r))] = -1;
 }
 
 // The ramp level of the train, or the global one of #depl when given and lower (a faster

@@ -21,7 +21,7 @@ CommandResult described_siding(const System& sys, int g) {
 // The isolation command set to `value` once `Check` passes.
 template <auto Check>
 CommandResult set_command(System& sys, int g, int32_t value) {
-  CommandResult r = Check(sys, g);
+  CommandResult r = answered(sys, Check(sys, g));
   if (r.done()) sys.garage.cmd_lock[at(g)] = value;
   return r;
 }
@@ -36,7 +36,7 @@ CommandResult garage_toggle_check(const System& sys, int g) {
 }
 
 CommandResult garage_toggle(System& sys, int g) {
-  CommandResult r = garage_toggle_check(sys, g);
+  CommandResult r = answered(sys, garage_toggle_check(sys, g));
   if (r.done()) sys.garage.cmd_lock[at(g)] = sys.garage.cmd_lock[at(g)] == 0 ? 1 : 0;
   return r;
 }

@@ -2,6 +2,7 @@
 #include "moves/garage_engine.h"
 
 #include "core/tokens.h"
+#include "model/event_texts.h"
 #include "model/system.h"
 
 namespace {
@@ -29,6 +30,7 @@ void isolate(System& sys, int g, int slot) {
   garage.num_train[g] = train;
   garage.cmd_lock[g] = 1;
   garage.state_lock[g] = 1;
+  post_siding_isolated(sys, g, train);
 }
 
 // The parked train comes back on the canton as a manually driven train, unless a movement or
@@ -47,6 +49,7 @@ void connect(System& sys, int g, int slot) {
   garage.num_train[g] = -1;
   garage.cmd_lock[g] = 0;
   garage.state_lock[g] = 0;
+  post_siding_connected(sys, g, valid_train(train) ? train : -1);
 }
 
 void drive_relay(System& sys, int g) {

@@ -24,7 +24,7 @@ CommandResult described_route(const System& sys, int n) {
 // The request changed by `next` once `Check` passes.
 template <auto Check, typename Next>
 CommandResult change_request(System& sys, int n, ItiField field, Next next) {
-  CommandResult r = Check(sys, n);
+  CommandResult r = answered(sys, Check(sys, n));
   if (!r.done()) return r;
   int32_t& value = sys.iti.iti_record[at(n)][field];
   value = next(value);

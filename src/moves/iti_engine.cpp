@@ -2,6 +2,8 @@
 // states within the tick as far as their conditions allow.
 #include "moves/iti_engine.h"
 
+#include "model/event_stream.h"
+#include "model/event_texts.h"
 #include "model/system.h"
 
 const char* const kItiStateText[kItiStates] = {
@@ -70,7 +72,7 @@ void direct_route(AigTable& aig, ItiRecord& r) {
 }
 
 // The states follow one another within the tick as far as their conditions allow.
-void onoff_route(System& sys, ItiRecord& r) {
+void onoff_route(System& sys, int route, ItiRecord& r) {
   AigTable& aig = sys.aig;
   int32_t& state = r[ITI_STATE];
   if (state == ITI_IDLE && r[ITI_START_REQUEST] == 1) {
@@ -106,6 +108,7 @@ void onoff_route(System& sys, ItiRecord& r) {
   if (state == ITI_RELEASE) {
     for_each_turnout(r, [&](int n, int32_t) { aig.aig_reserved[n] = 0; });
     state = ITI_IDLE;
+    post_event(sys, EventKind::RouteReleased, -1, route, route_label(sys, route) + " libéré");
   }
   r[ITI_OK] = (state >= ITI_WAIT_STOP_CANTON && state <= ITI_ESTABLISHED) ? 1 : 0;
   r[ITI_WAIT] = (state >= ITI_WAIT_TRAIN && state <= ITI_WAIT_POSITION) ? 1 : 0;
@@ -114,13 +117,17 @@ void onoff_route(System& sys, ItiRecord& r) {
 }  // namespace
 
 void iti_tick(System& sys) {
-  for (ItiRecord& r : sys.iti.iti_record) {
+  for (int route = 0; route < kRoutes; ++route) {
+    ItiRecord& r = sys.iti.iti_record[static_cast<size_t>(route)];
     if (r[ITI_DEFINED] != 1) continue;
+    const int32_t was_ok = r[ITI_OK];
     stop_request(r);
     if (r[ITI_MODE] == 0) {
       direct_route(sys.aig, r);
     } else {
-      onoff_route(sys, r);
+      onoff_route(sys, route, r);
     }
+    if (r[ITI_OK] == 1 && was_ok != 1)
+      post_event(sys, EventKind::RouteSet, -1, route, route_label(sys, route) + " établi");
   }
 }

@@ -71,10 +71,10 @@ void hold_button(System& sys, int32_t var, HeldButton::Kind kind) {
 // Once `Check` passes, `act` works on the block and gives the result.
 template <auto Check, typename Act>
 CommandResult on_block(System& sys, int panel, int column, int row, Act act) {
-  if (CommandResult r = Check(sys, panel, column, row); !r.done()) return r;
+  if (CommandResult r = Check(sys, panel, column, row); !r.done()) return answered(sys, r);
   CommandResult result;
   act(sys.panels.cell(panel, column, row), result);
-  return result;
+  return answered(sys, result);
 }
 
 enum class ServoButton { None, Move, GoTo, Step, TwoPositions };
@@ -214,7 +214,8 @@ CommandResult panel_route_stop(System& sys, int panel, int column, int row) {
 }
 
 CommandResult panel_route_toggle_lock(System& sys, int panel, int column, int row) {
-  if (CommandResult r = block_of(sys, panel, column, row, kRouteButton); !r.done()) return r;
+  if (CommandResult r = block_of(sys, panel, column, row, kRouteButton); !r.done())
+    return answered(sys, r);
   int32_t& opt = sys.panels.cell(panel, column, row).f[CELL_OPT];
   opt = (opt & 1) + 1;
   return CommandResult::ok();

@@ -458,7 +458,12 @@ bool save_panels(System& sys, const char* name) {
   std::error_code error;
   const bool had_file = std::filesystem::is_regular_file(path, error);
   std::string reason;
-  if (sys.host.files().write_atomically(path, panels_file_text(sys), reason)) return true;
+  if (sys.host.files().write_atomically(path, panels_file_text(sys), reason)) {
+    post_event(sys, EventKind::PanelsSaved, -1, -1, format("TCO sauvés dans '%s'", name));
+    return true;
+  }
+  post_event(sys, EventKind::PanelsSaved, -1, -1,
+             format("TCO non sauvés dans '%s' : %s", name, reason.c_str()));
   std::string text = format("Impossible d'enregistrer '%s' : %s", name, reason.c_str());
   if (had_file) text += "\n\nLe fichier précédent est conservé.";
   sys.host.message_box("ZIR - Erreur", text, BoxIcon::Error);

@@ -14,20 +14,23 @@ CommandResult config_reload(System& sys) {
 
 CommandResult panels_save(System& sys) {
   if (save_panels(sys, kPanelFile)) return CommandResult::ok();
-  return CommandResult::refused(
-      CommandReason::Failed, std::string("Les TCO n'ont pas été sauvés dans '") + kPanelFile + "'");
+  return answered(sys, CommandResult::refused(
+                           CommandReason::Failed,
+                           std::string("Les TCO n'ont pas été sauvés dans '") + kPanelFile + "'"));
 }
 
 CommandResult cards_search(System& sys) {
   if (search_cards_again(sys) != 0) return CommandResult::ok();
-  return CommandResult::refused(CommandReason::NoCards,
-                                "Pas trouvé de carte ZIR : le programme fonctionne sans carte");
+  return answered(
+      sys, CommandResult::refused(CommandReason::NoCards,
+                                  "Pas trouvé de carte ZIR : le programme fonctionne sans carte"));
 }
 
 CommandResult program_quit(System& sys) {
   if (!save_panels_before_quit(sys))
-    return CommandResult::refused(CommandReason::Failed,
-                                  "Les TCO n'ont pas été sauvés : ZIR ne s'arrête pas");
+    return answered(sys,
+                    CommandResult::refused(CommandReason::Failed,
+                                           "Les TCO n'ont pas été sauvés : ZIR ne s'arrête pas"));
   sys.host.request_quit();
   return CommandResult::ok();
 }

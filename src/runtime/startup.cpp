@@ -102,6 +102,7 @@ void reload_config(System& sys) {
   read_reload_group(sys);
   for (const ReloadedSection& section : kReloaded)
     if (!section.in_group) section.read(sys);
+  post_event(sys, EventKind::ConfigReloaded, -1, -1, "'config.txt' relu");
 }
 
 std::string reload_box_text() {

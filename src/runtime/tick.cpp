@@ -18,6 +18,7 @@
 #include "runtime/window_events.h"
 #include "trains/canton_engine.h"
 #include "trains/driving.h"
+#include "trains/driving_commands.h"
 #include "trains/speed_profile.h"
 #include "trains/split_join.h"
 #include "trains/tracking.h"
@@ -44,9 +45,10 @@ void simulation_switch(System& sys) {
   for (size_t i = 0; i < kInPerCard; ++i) sys.io.in[i] = var[kSimulatedInputs + i];
 }
 
+// A rising edge of arret_urg_on works as the operator's emergency button.
 void emergency_stop_toggle(System& sys) {
   TickState& t = sys.ticks;
-  if (t.arret_urg_on == 1 && t.arret_urg_prev == 0) t.arret_urg_state ^= 1;
+  if (t.arret_urg_on == 1 && t.arret_urg_prev == 0) arret_urg(sys, t.arret_urg_state == 0 ? 1 : 0);
   t.arret_urg_prev = t.arret_urg_on;
 }
 

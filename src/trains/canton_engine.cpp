@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "core/tokens.h"
+#include "model/event_stream.h"
+#include "model/event_texts.h"
 #include "model/speed_ramp.h"
 #include "model/system.h"
 
@@ -93,6 +95,21 @@ void update_cantons_txt_and_capt(System& sys, int i) {
   t.capt[i] = t.train_garage[i] != -1 ? 2 : capt;
 }
 
+// A train becomes lost when none of its cantons sees it any more, and is found again once one
+// does; a train taken off the layout meanwhile is neither.
+void post_lost_and_found(System& sys, const std::array<int32_t, kTrainEntries>& was_lost) {
+  const CantonTable& c = sys.cantons;
+  for (int n = 0; n < kTrainEntries; ++n) {
+    if (c.pb_capt_t[n] == was_lost[n]) continue;
+    if (c.pb_capt_t[n] == 1) {
+      post_event(sys, EventKind::TrainLost, n, -1,
+                 train_label(sys, n) + " perdu : aucun de ses cantons ne le détecte");
+    } else if (sys.trains.capt[n] == 1) {
+      post_event(sys, EventKind::TrainFound, n, -1, train_label(sys, n) + " retrouvé");
+    }
+  }
+}
+
 }  // namespace
 
 void canton_init(System& sys) {
@@ -119,6 +136,7 @@ void lost_train_step(System& sys) {
   CantonTable& c = sys.cantons;
   TrainTable& t = sys.trains;
   for (int i = 0; i < kTrainEntries; ++i) t.panel_name[i] = t.name[i];
+  const std::array<int32_t, kTrainEntries> was_lost = c.pb_capt_t;
   c.pb_capt_t.fill(0);
   for (int slot = 0; slot < kCantons; ++slot) {
     const int n = c.num_train[slot];
@@ -130,6 +148,7 @@ void lost_train_step(System& sys) {
   }
   c.prev_garage_num_train = sys.garage.num_train;
   c.prev_garage_ass_canton = sys.garage.ass_canton;
+  post_lost_and_found(sys, was_lost);
 }
 
 void trains_engine_step(System& sys, const BlockEvaluation& block) {

@@ -3,6 +3,7 @@
 #include "trains/driving_commands.h"
 
 #include "core/text.h"
+#include "model/event_stream.h"
 #include "model/system.h"
 #include "trains/train_commands.h"
 
@@ -36,7 +37,7 @@ CommandResult step_check(const System& sys, int j, int delta) {
 }
 
 CommandResult step(System& sys, int j, int delta) {
-  CommandResult r = step_check(sys, j, delta);
+  CommandResult r = answered(sys, step_check(sys, j, delta));
   if (r.done()) sys.trains.clav_level[at(j)] += delta;
   return r;
 }
@@ -51,7 +52,7 @@ CommandResult clav_level_check(const System&, int j, int level) {
 }
 
 CommandResult clav_level(System& sys, int j, int level) {
-  CommandResult r = clav_level_check(sys, j, level);
+  CommandResult r = answered(sys, clav_level_check(sys, j, level));
   if (r.done()) sys.trains.clav_level[at(j)] = level;
   return r;
 }
@@ -86,8 +87,12 @@ CommandResult arret_urg_check(const System&, int on) {
 }
 
 CommandResult arret_urg(System& sys, int on) {
-  CommandResult r = arret_urg_check(sys, on);
-  if (r.done()) sys.ticks.arret_urg_state = on;
+  CommandResult r = answered(sys, arret_urg_check(sys, on));
+  if (!r.done() || sys.ticks.arret_urg_state == on) return r;
+  sys.ticks.arret_urg_state = on;
+  post_event(
+      sys, EventKind::EmergencyStop, -1, -1,
+      on ? "arrêt d'urgence : toutes les alimentations coupées" : "fin de l'arrêt d'urgence");
   return r;
 }
 
@@ -104,7 +109,7 @@ bool canton_sens_allowed(const System& sys, int canton, int dir) {
 }
 
 CommandResult canton_sens(System& sys, int canton, int dir, int allowed) {
-  CommandResult r = canton_sens_check(sys, canton, dir, allowed);
+  CommandResult r = answered(sys, canton_sens_check(sys, canton, dir, allowed));
   if (!r.done()) return r;
   int32_t& perm = sys.cantons.sens_perm[at(canton_slot(canton))];
   const int bit = direction_bit(dir);

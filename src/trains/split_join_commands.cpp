@@ -169,7 +169,7 @@ CommandResult train_join_check(const System& sys, int32_t a, int32_t b) {
 }
 
 CommandResult train_join(System& sys, int32_t a, int32_t b) {
-  CommandResult r = train_join_check(sys, a, b);
+  CommandResult r = answered(sys, train_join_check(sys, a, b));
   if (!r.done()) return r;
   const int v = train_on(sys, a, true);
   const int t = train_on(sys, b, true);
@@ -197,7 +197,7 @@ CommandResult train_split_check(const System& sys, int32_t a, int32_t b) {
 }
 
 CommandResult train_split(System& sys, int32_t a, int32_t b) {
-  CommandResult r = train_split_check(sys, a, b);
+  CommandResult r = answered(sys, train_split_check(sys, a, b));
   if (r.done()) split_train(sys, a, b, train_on(sys, a, false), free_wagon_entry(sys));
   return r;
 }

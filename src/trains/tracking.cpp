@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "model/event_stream.h"
+#include "model/event_texts.h"
 #include "model/system.h"
 
 namespace {
@@ -18,6 +20,13 @@ bool detected(const System& sys, int slot) {
   return sys.io.det[slot] == 1;
 }
 
+// "train 1 (AUTORAIL) entre dans le canton 3", or "sort du canton 3".
+void post_canton_change(System& sys, EventKind kind, int train, int slot) {
+  const char* what = kind == EventKind::CantonEnter ? " entre dans le canton " : " sort du canton ";
+  post_event(sys, kind, train, canton_number(slot),
+             train_label(sys, train) + what + std::to_string(canton_number(slot)));
+}
+
 // Phase 1 for one train: reached cantons become main cantons; cantons left are freed after
 // the release delay, but only while the train is seen on one of its main cantons.
 void enter_and_free(System& sys, int train) {
@@ -27,6 +36,7 @@ void enter_and_free(System& sys, int train) {
     if (c.num_train[s] != train) continue;
     if (c.ResvAUTO[s] == 0 && c.ResvMANU[s] == 0 && c.Res2MANU[s] == 1 && detected(sys, s)) {
       c.ResvMANU[s] = 1;
+      post_canton_change(sys, EventKind::CantonEnter, train, s);
     }
     if (c.ResvMANU[s] == 1 && detected(sys, s)) {
       c.libe_count[s] = 0;
@@ -39,6 +49,7 @@ void enter_and_free(System& sys, int train) {
     if (++c.libe_count[s] >= sys.block.tempo_libe_cant) {
       c.ResvMANU[s] = 0;
       c.Inverse[s] = 0;
+      post_canton_change(sys, EventKind::CantonLeave, train, s);
     }
   }
 }

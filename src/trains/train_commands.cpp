@@ -136,7 +136,7 @@ CommandResult train_add_check(const System& sys, int n) {
 }
 
 CommandResult train_add(System& sys, int n) {
-  CommandResult r = train_add_check(sys, n);
+  CommandResult r = answered(sys, train_add_check(sys, n));
   if (!r.done()) return r;
   if (n >= kFirstWagon) {
     make_wagon_entry(sys, n);
@@ -155,7 +155,7 @@ CommandResult train_remove_check(const System& sys, int n) {
 }
 
 CommandResult train_remove(System& sys, int n) {
-  CommandResult r = train_remove_check(sys, n);
+  CommandResult r = answered(sys, train_remove_check(sys, n));
   if (!r.done()) return r;
   clear_wagon_entry(sys, n);  // any entry goes back to rest as a joined wagon entry does
   lift_train(sys, n);
@@ -176,7 +176,7 @@ CommandResult train_take_reserve_check(const System& sys, int n, int r) {
 }
 
 CommandResult train_take_reserve(System& sys, int n, int r) {
-  CommandResult result = train_take_reserve_check(sys, n, r);
+  CommandResult result = answered(sys, train_take_reserve_check(sys, n, r));
   if (!result.done()) return result;
   TrainTable& t = sys.trains;
   const size_t i = at(n);
@@ -199,7 +199,7 @@ CommandResult train_rename_check(const System& sys, int n, std::string_view name
 }
 
 CommandResult train_rename(System& sys, int n, std::string_view name) {
-  CommandResult r = train_rename_check(sys, n, name);
+  CommandResult r = answered(sys, train_rename_check(sys, n, name));
   if (!r.done()) return r;
   std::string padded(name.substr(0, kNameLength));
   padded.resize(kNameLength, ' ');
@@ -217,7 +217,7 @@ CommandResult train_command_check(const System& sys, int n, int cmd) {
 }
 
 CommandResult train_command(System& sys, int n, int cmd) {
-  CommandResult r = train_command_check(sys, n, cmd);
+  CommandResult r = answered(sys, train_command_check(sys, n, cmd));
   if (r.done()) sys.trains.cmd[at(n)] = cmd;
   return r;
 }
@@ -228,7 +228,7 @@ CommandResult train_auto_check(const System& sys, int n, int on) {
 }
 
 CommandResult train_auto(System& sys, int n, int on) {
-  CommandResult r = train_auto_check(sys, n, on);
+  CommandResult r = answered(sys, train_auto_check(sys, n, on));
   if (r.done()) sys.trains.en_auto[at(n)] = on;
   return r;
 }
@@ -239,7 +239,7 @@ CommandResult train_inv_check(const System& sys, int n, int on) {
 }
 
 CommandResult train_inv(System& sys, int n, int on) {
-  CommandResult r = train_inv_check(sys, n, on);
+  CommandResult r = answered(sys, train_inv_check(sys, n, on));
   if (r.done()) sys.trains.inv[at(n)] = on;
   return r;
 }
@@ -262,7 +262,7 @@ CommandResult train_profile_check(const System& sys, int n, int vmin, int vmax, 
 }
 
 CommandResult train_profile(System& sys, int n, int vmin, int vmax, int acc, int dec, int frein) {
-  CommandResult r = train_profile_check(sys, n, vmin, vmax, acc, dec, frein);
+  CommandResult r = answered(sys, train_profile_check(sys, n, vmin, vmax, acc, dec, frein));
   if (!r.done()) return r;
   TrainTable& t = sys.trains;
   const size_t i = at(n);
@@ -281,7 +281,7 @@ CommandResult train_place_check(const System& sys, int n, int canton) {
 }
 
 CommandResult train_place(System& sys, int n, int canton) {
-  CommandResult r = train_place_check(sys, n, canton);
+  CommandResult r = answered(sys, train_place_check(sys, n, canton));
   if (r.done()) place_train_on_canton(sys, n, canton);
   return r;
 }
@@ -295,7 +295,7 @@ CommandResult train_place_parked_check(const System& sys, int n, int g) {
 }
 
 CommandResult train_place_parked(System& sys, int n, int g) {
-  CommandResult r = train_place_parked_check(sys, n, g);
+  CommandResult r = answered(sys, train_place_parked_check(sys, n, g));
   if (r.done()) park_in_siding(sys, n, g);
   return r;
 }
@@ -310,7 +310,7 @@ CommandResult train_park_check(const System& sys, int n, int g) {
 }
 
 CommandResult train_park(System& sys, int n, int g) {
-  CommandResult r = train_park_check(sys, n, g);
+  CommandResult r = answered(sys, train_park_check(sys, n, g));
   if (r.done()) sys.garage.cmd_lock[at(g)] = 1;
   return r;
 }
@@ -326,7 +326,7 @@ CommandResult train_unpark_check(const System& sys, int n) {
 }
 
 CommandResult train_unpark(System& sys, int n) {
-  CommandResult r = train_unpark_check(sys, n);
+  CommandResult r = answered(sys, train_unpark_check(sys, n));
   if (r.done()) sys.garage.cmd_lock[at(sys.trains.train_garage[at(n)])] = 0;
   return r;
 }
@@ -347,7 +347,7 @@ CommandResult train_place_lost_check(const System& sys, int t, int canton) {
 }
 
 CommandResult train_place_lost(System& sys, int t, int canton) {
-  CommandResult r = train_place_lost_check(sys, t, canton);
+  CommandResult r = answered(sys, train_place_lost_check(sys, t, canton));
   if (!r.done()) return r;
   lift_train(sys, t);
   place_train_on_canton(sys, t, canton);

@@ -31,18 +31,18 @@ CommandResult aig_throw_check(const System& sys, int n, int pos) {
 }
 
 CommandResult aig_throw(System& sys, int n, int pos) {
-  CommandResult r = aig_throw_check(sys, n, pos);
+  CommandResult r = answered(sys, aig_throw_check(sys, n, pos));
   if (r.done()) sys.aig.aig_cmd[at(n)] = pos;
   return r;
 }
 
 CommandResult aig_toggle(System& sys, int n) {
-  if (CommandResult r = turnout_exists(n); !r.done()) return r;
+  if (CommandResult r = turnout_exists(n); !r.done()) return answered(sys, r);
   return aig_throw(sys, n, other_position(sys.aig.aig_cmd[at(n)]));
 }
 
 CommandResult aig_toggle_forced(System& sys, int n) {
-  CommandResult r = turnout_exists(n);
+  CommandResult r = answered(sys, turnout_exists(n));
   if (r.done()) sys.aig.aig_cmd[at(n)] = other_position(sys.aig.aig_cmd[at(n)]);
   return r;
 }
@@ -53,7 +53,7 @@ CommandResult aig_reserve_check(const System&, int n, int reserved) {
 }
 
 CommandResult aig_reserve(System& sys, int n, int reserved) {
-  CommandResult r = aig_reserve_check(sys, n, reserved);
+  CommandResult r = answered(sys, aig_reserve_check(sys, n, reserved));
   if (r.done()) sys.aig.aig_reserved[at(n)] = reserved;
   return r;
 }

@@ -2,6 +2,9 @@
 // the outputs and sets its position flags once done.
 #include "turnouts/aig_sequencer.h"
 
+#include <string>
+
+#include "model/event_stream.h"
 #include "model/system.h"
 
 namespace {
@@ -60,6 +63,9 @@ void start_next_turnout(System& sys) {
   a.aig_seq_dir = a.aig_cmd[n];
   a.aig_seq_state = AIG_SEQ_PREPARE;
   a.aig_seq_count = current_duration(sys, AIG_STEP_PREPARE);
+  post_event(
+      sys, EventKind::TurnoutOrdered, -1, n,
+      "aiguillage " + std::to_string(n) + " commandé en position " + std::to_string(a.aig_seq_dir));
 }
 
 void finish_turnout(System& sys) {
@@ -68,6 +74,9 @@ void finish_turnout(System& sys) {
   a.pos0_aig[a.aig_seq_current] = a.aig_seq_dir == 0 ? 1 : 0;
   a.pos1_aig[a.aig_seq_current] = a.aig_seq_dir == 1 ? 1 : 0;
   write_slots(sys, a.AIG_DESCR_IDLE);
+  post_event(sys, EventKind::TurnoutReached, -1, a.aig_seq_current,
+             "aiguillage " + std::to_string(a.aig_seq_current) + " en position " +
+                 std::to_string(a.aig_seq_dir));
 }
 
 // One phase step: write its outputs, then count down or hand over to the next step.

@@ -1,6 +1,9 @@
 // The per-tick exchange with emulated cards: inputs in and frame out, lost and rejected answers,
-// the operator's Yes and No, unlinking, direct access and the switch-off frame.
+// the operator's Yes and No, unlinking and its events, direct access and the switch-off frame.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "card_rig.h"
 #include "cards/card_exchange.h"
@@ -153,6 +156,32 @@ TEST_F(ExchangeTest, YesSendsTheFrameAgainAndOnlyAnAnswerCounts) {
   exchange_cards(sys);
   EXPECT_EQ(rig.host.boxes.size(), 3u);
   EXPECT_EQ(sys.cardlink.links[2].linked, 0);
+}
+
+// The events of the link: lost, then restored after Yes; lost again, then given up after No.
+TEST_F(ExchangeTest, TheLinkLostRestoredOrGivenUpIsSaid) {
+  auto said = [this](auto act) {
+    std::vector<std::string> lines;
+    const uint64_t from = sys.events.end();
+    act();
+    for (uint64_t seq = from; seq < sys.events.end(); ++seq) {
+      const EventRecord& e = *sys.events.find(seq);
+      lines.push_back(std::string(event_kind_token(e.kind)) + "|" + std::string(e.view()));
+    }
+    return lines;
+  };
+  rig.apply({"drop", "2", "4"});
+  rig.host.answers.push_back(true);
+  EXPECT_EQ(said([this] { exchange_cards(sys); }),
+            (std::vector<std::string>{"liaison_perdue|liaison avec la carte 2 : pas de réponse",
+                                      "liaison_retablie|liaison avec la carte 2 rétablie"}));
+  EXPECT_EQ(said([this] { exchange_cards(sys); }), std::vector<std::string>{});
+  rig.apply({"silent", "2"});
+  rig.host.answers.push_back(false);
+  EXPECT_EQ(said([this] { exchange_cards(sys); }),
+            (std::vector<std::string>{
+                "liaison_perdue|liaison avec la carte 2 : pas de réponse",
+                "liaison_perdue|liaison avec la carte 2 abandonnée : ZIR continue sans elle"}));
 }
 
 // The port's device went away (an adapter pulled out, the far end closed): nothing is

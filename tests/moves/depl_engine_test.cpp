@@ -65,6 +65,7 @@ TEST(DeplEngine, EachHeldOrRefusedItemKeepsTheMovementWaiting) {
     const char* name;
     std::function<void(System&)> change;
     bool starts;
+    const char* waits_for = "";  // what the wait event says holds the movement
   };
   const Case kCases[] = {
       {"all free", [](System&) {}, true},
@@ -74,42 +75,51 @@ TEST(DeplEngine, EachHeldOrRefusedItemKeepsTheMovementWaiting) {
          s.cantons.num_train[11] = 3;
        },
        true},
-      {"train not allowed in automatic runs", [](System& s) { s.trains.en_auto[3] = 0; }, false},
-      {"train out of service", [](System& s) { s.trains.en[3] = 0; }, false},
+      {"train not allowed in automatic runs", [](System& s) { s.trains.en_auto[3] = 0; }, false,
+       "le train 3 n'est pas en service en automatique"},
+      {"train out of service", [](System& s) { s.trains.en[3] = 0; }, false,
+       "le train 3 n'est pas en service en automatique"},
       {"another train required", [](System& s) { s.depl.depl_record[0][DEPL_REQUIRED_TRAIN] = 5; },
-       false},
-      {"no manual train on the start canton", [](System& s) { s.cantons.ResvMANU[10] = 0; }, false},
-      {"stop siding isolated", [](System& s) { s.garage.state_lock[3] = 1; }, false},
-      {"canton held by a movement", [](System& s) { s.cantons.ResvAUTO[11] = 1; }, false},
+       false, "il faut le train 5, le départ porte le train 3"},
+      {"no manual train on the start canton", [](System& s) { s.cantons.ResvMANU[10] = 0; }, false,
+       "aucun train conduit à la main sur le canton 10"},
+      {"stop siding isolated", [](System& s) { s.garage.state_lock[3] = 1; }, false,
+       "garage 3 occupé"},
+      {"canton held by a movement", [](System& s) { s.cantons.ResvAUTO[11] = 1; }, false,
+       "canton 11 réservé par un déplacement"},
       {"canton is another train's main canton",
        [](System& s) {
          s.cantons.ResvMANU[11] = 1;
          s.cantons.num_train[11] = 4;
        },
-       false},
+       false, "canton 11 occupé par le train 4"},
       {"canton reserved ahead of another manual train",
        [](System& s) {
          s.cantons.Res2MANU[11] = 1;
          s.cantons.num_train[11] = 4;
        },
-       false},
-      {"direction refused", [](System& s) { s.cantons.sens_ok[11] = 2; }, false},
+       false, "canton 11 réservé devant le train 4"},
+      {"direction refused", [](System& s) { s.cantons.sens_ok[11] = 2; }, false,
+       "canton 11 interdit dans ce sens"},
       {"backward where only forward is allowed",
        [](System& s) {
          run_backward(s);
          s.cantons.sens_ok[11] = 1;
        },
-       false},
+       false, "canton 11 interdit dans ce sens"},
       {"backward where backward is allowed",
        [](System& s) {
          run_backward(s);
          s.cantons.sens_ok[11] = 2;
        },
        true},
-      {"siding held", [](System& s) { s.garage.res_auto[2] = 1; }, false},
-      {"siding isolated", [](System& s) { s.garage.state_lock[2] = 1; }, false},
-      {"turnout held", [](System& s) { s.aig.aig_reserved[4] = 1; }, false},
-      {"servo held", [](System& s) { s.io.srv_reserved[6] = 1; }, false},
+      {"siding held", [](System& s) { s.garage.res_auto[2] = 1; }, false,
+       "garage 2 réservé par un autre déplacement"},
+      {"siding isolated", [](System& s) { s.garage.state_lock[2] = 1; }, false, "garage 2 occupé"},
+      {"turnout held", [](System& s) { s.aig.aig_reserved[4] = 1; }, false,
+       "aiguillage 4 réservé par un déplacement ou un itinéraire"},
+      {"servo held", [](System& s) { s.io.srv_reserved[6] = 1; }, false,
+       "servo 101 réservé par un autre déplacement"},
   };
   for (const Case& k : kCases) {
     SCOPED_TRACE(k.name);
@@ -120,6 +130,9 @@ TEST(DeplEngine, EachHeldOrRefusedItemKeepsTheMovementWaiting) {
       EXPECT_EQ(m.state(), DEPL_WAIT_RESOURCES);
       EXPECT_EQ(m.sys.cantons.ResvAUTO[10], 0);
       EXPECT_EQ(m.sys.trains.mode[3], "SEL");
+      ASSERT_NE(m.sys.events.last(), nullptr);
+      EXPECT_EQ(m.sys.events.last()->view(), std::string("déplacement 0 attend : ") + k.waits_for);
+      EXPECT_EQ(m.sys.events.last()->kind, EventKind::MoveState);
       continue;
     }
     // Held and commanded; the turnout is not in position yet.
@@ -136,6 +149,42 @@ TEST(DeplEngine, EachHeldOrRefusedItemKeepsTheMovementWaiting) {
     EXPECT_EQ(m.sys.logic.var[1], 1);
     EXPECT_EQ(m.t.log(), "");  // nothing written to the unknown variable
   }
+}
+
+// The movement's stretches and its waits, each said once: asked for, waiting on a turnout held
+// elsewhere (not again while it stays held), its route reserved, waiting on its turnout to move.
+TEST(DeplEngine, EachStretchAndEachWaitIsSaidOnce) {
+  HandMovement m;
+  m.sys.depl.name[0] = "Vers_le_garage";
+  m.sys.trains.name[3] = "AUTORAIL";
+  m.sys.aig.aig_reserved[4] = 1;
+  auto said = [&m](int ticks) {
+    std::vector<std::string> texts;
+    const uint64_t from = m.sys.events.end();
+    for (int k = 0; k < ticks; ++k) depl_tick(m.sys);
+    for (uint64_t seq = from; seq < m.sys.events.end(); ++seq)
+      texts.emplace_back(m.sys.events.find(seq)->view());
+    return texts;
+  };
+  const std::string name = "déplacement 0 (Vers_le_garage)";
+  EXPECT_EQ(said(1),
+            (std::vector<std::string>{
+                name + " demandé",
+                name + " attend : aiguillage 4 réservé par un déplacement ou un itinéraire",
+            }));
+  EXPECT_EQ(said(5), std::vector<std::string>{});
+  m.sys.aig.aig_reserved[4] = 0;
+  m.sys.cantons.ResvMANU[11] = 1;
+  m.sys.cantons.num_train[11] = 0;
+  EXPECT_EQ(said(1), std::vector<std::string>{name + " attend : canton 11 occupé par le train 0"});
+  m.sys.cantons.ResvMANU[11] = 0;
+  EXPECT_EQ(said(3), (std::vector<std::string>{
+                         name + " réserve son parcours pour le train 3 (AUTORAIL)",
+                         name + " attend : aiguillage 4 pas encore en position 1",
+                     }));
+  m.sys.aig.pos1_aig[4] = 1;
+  m.sys.io.srv_pos[6] = 300;
+  EXPECT_EQ(said(1), std::vector<std::string>{name + " en route avec le train 3 (AUTORAIL)"});
 }
 
 TEST(DeplEngine, OfTwoMovementsWantingTheSameCantonsTheLowerNumberStarts) {

@@ -3,7 +3,9 @@
 # tests/scenarios/NAME/ (when it exists). With NAME.expected, the whole standard output must
 # equal it; without it the script must hold at least one expect line, so that every scenario
 # checks something. A first line "# exit N" gives the expected exit status (default 0); a line
-# "# args ..." among the first three gives zir-sim more options (such as --cards 0,2).
+# "# args ..." among the first three gives zir-sim more options (such as --cards 0,2 or --events);
+# a line "# layout DIR" among them runs the scenario in a copy of DIR (relative to the scenario's
+# folder, such as ../../examples/demo) when there is no NAME/.
 # NAME.stderr holds the standard error the run must give; a scenario that ends with status 2
 # (a script error) must have one, so that it stops where and why it means to.
 set -u
@@ -17,7 +19,12 @@ if [ ! -f "$here/$name.expected" ] && ! grep -Eq '^[[:space:]]*expect[[:space:]]
   echo "scenario $name: checks nothing (neither $name.expected nor an expect line)"
   exit 1
 fi
-[ -d "$here/$name" ] && cp -r "$here/$name/." "$work/"
+layout=$(head -n 3 "$script" | sed -n 's/^# layout //p')
+if [ -d "$here/$name" ]; then
+  cp -r "$here/$name/." "$work/"
+elif [ -n "$layout" ]; then
+  cp -r "$here/$layout/." "$work/"
+fi
 want_status=0
 first=$(head -n 1 "$script")
 [[ $first =~ ^#\ exit\ ([0-9]+) ]] && want_status=${BASH_REMATCH[1]}

@@ -1,5 +1,6 @@
-// zir-sim [--dir DIR] [--cards 0,2 | --real-ports] [--layout] [SCRIPT]: the whole start-up without
-// a window, the script, the shutdown. --help prints the usage with every option and command.
+// zir-sim [--dir DIR] [--cards 0,2 | --real-ports] [--layout] [--events] [SCRIPT]: the whole
+// start-up without a window, the script, the shutdown. --help prints the usage with every option
+// and command.
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -31,10 +32,16 @@ const Option kOptions[] = {
        o.layout = true;
        return true;
      }},
+    {"--events", "", "chaque événement du réseau, une ligne EVENT <tic>|<genre>|<texte>",
+     [](SimOptions& o, const char*) {
+       o.events = true;
+       return true;
+     }},
 };
 
 constexpr const char* kSynopsis =
-    "Utilisation : zir-sim [--dir DIR] [--cards 0,2 | --real-ports] [--layout] [SCRIPT]\n";
+    "Utilisation : zir-sim [--dir DIR] [--cards 0,2 | --real-ports] [--layout] [--events] "
+    "[SCRIPT]\n";
 
 void write_usage(std::ostream& out) {
   out << kSynopsis

@@ -17,9 +17,15 @@ std::string RecordingHost::box_line(const std::string& title, const std::string&
   return line;
 }
 
+void RecordingHost::print_box(const std::string& title, const std::string& text) {
+  if (echo == nullptr) return;
+  if (before_echo) before_echo();
+  *echo << box_line(title, text) << '\n';
+}
+
 void RecordingHost::message_box(const std::string& title, const std::string& text, BoxIcon icon) {
   boxes.push_back({title, text, icon, false});
-  if (echo != nullptr) *echo << box_line(title, text) << '\n';
+  print_box(title, text);
 }
 
 uint32_t RecordingHost::now_ms() {
@@ -40,7 +46,7 @@ void RecordingHost::sleep_ms(int ms) {
 
 bool RecordingHost::ask_yes_no(const std::string& title, const std::string& text, BoxIcon icon) {
   boxes.push_back({title, text, icon, true});
-  if (echo != nullptr) *echo << box_line(title, text) << '\n';
+  print_box(title, text);
   if (answers.empty()) return false;
   const bool answer = answers.front();
   answers.pop_front();
@@ -54,6 +60,7 @@ bool RecordingHost::open_document(const std::string& path) {
 
 bool RecordingHost::run_external(const ExternalCommand& command, std::string& reason) {
   launched.push_back(command);
+  if (before_echo) before_echo();
   return external ? external(command, reason) : true;
 }
 

@@ -55,9 +55,14 @@ class RecordingHost : public Host {
   bool real_time = false;
   PortFactory port_factory;
   std::ostream* echo = nullptr;  // where each box is printed as its box_line, if set
-  FrontBuffer frame;             // what the window would show
+  // Called before a box line is printed and before an external action is run, so that lines
+  // another writer keeps back (zir-sim's events) come out first.
+  std::function<void()> before_echo;
+  FrontBuffer frame;  // what the window would show
   bool quit_requested = false;
 
  private:
+  void print_box(const std::string& title, const std::string& text);
+
   PosixUserFiles files_;  // the real files of the layout folder
 };

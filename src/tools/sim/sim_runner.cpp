@@ -19,6 +19,7 @@
 #include "model/var_bus.h"
 #include "panels/panel_editor.h"
 #include "runtime/commands.h"
+#include "runtime/event_lines.h"
 #include "runtime/startup.h"
 #include "runtime/tick.h"
 #include "runtime/window_events.h"
@@ -40,8 +41,14 @@ struct SimContext {
   int line_number = 0;
   std::string line = {};  // the script line being run, blanks kept
   bool failed = false;
-  int repaints_done = 0;  // repaint requests already turned into paints
+  int repaints_done = 0;          // repaint requests already turned into paints
+  EventCursor* events = nullptr;  // with --events: the next event to print
 };
+
+// With --events, prints the events posted since the last lines, before any later line.
+void print_events(SimContext& ctx) {
+  if (ctx.events != nullptr) write_new_events(ctx.sys, *ctx.events, ctx.out);
+}
 
 using Words = std::vector<std::string>;
 
@@ -111,6 +118,7 @@ void cmd_tick(SimContext& ctx, const Words& words) {
   const int count = words.size() > 1 ? int_argument(words[1]) : 1;
   for (int i = 0; i < count; ++i) {
     tick(ctx.sys);
+    print_events(ctx);
     // The trains run on between two frames for one tick's time.
     if (ctx.layout != nullptr) {
       ctx.layout->advance(kTickMs);
@@ -384,12 +392,19 @@ int run_sim(const SimOptions& options, std::istream& script, std::ostream& out) 
   SimContext ctx{sys, host, out};
   ctx.bank = bank.get();
   ctx.layout = layout.get();
+  EventCursor cursor;
+  if (options.events) {
+    ctx.events = &cursor;
+    host.before_echo = [&ctx] { print_events(ctx); };
+  }
   try {
     startup_before_window(sys);
     startup_window_create(sys);
   } catch (const FatalConfigError&) {
+    print_events(ctx);
     return 1;  // nothing ran: nothing to save or switch off
   }
+  print_events(ctx);
   int status = 0;
   try {
     std::string line;
@@ -399,15 +414,18 @@ int run_sim(const SimOptions& options, std::istream& script, std::ostream& out) 
       ctx.line = line;
       const Words words = split_words(line);
       if (!words.empty()) run_command(ctx, words);
+      print_events(ctx);
     }
     status = ctx.failed ? 1 : 0;
   } catch (const FatalConfigError&) {
     status = 1;  // its boxes are out; the program still shuts down in order
   } catch (const ScriptError& e) {
+    print_events(ctx);
     out.flush();
     std::cerr << "zir-sim: line " << ctx.line_number << ": " << e.message << '\n';
     status = 2;  // the script stops, but the cards are still switched off
   }
   shutdown(sys);
+  print_events(ctx);
   return status;
 }

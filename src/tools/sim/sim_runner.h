@@ -10,6 +10,7 @@ struct SimOptions {
   std::vector<int> cards;   // emulated cards behind COM1
   bool real_ports = false;  // the machine's COM ports instead of none
   bool layout = false;      // the virtual layout of `dir` behind the emulated cards
+  bool events = false;      // each event of the layout printed as an EVENT line
 };
 
 // Each script command with its arguments and meaning, then every operator action's name and
