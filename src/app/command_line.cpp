@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/version.h"
+
 namespace {
 
 constexpr const char* kGuide = "share/doc/zir/guide.md";
@@ -63,5 +65,5 @@ std::string usage_text() {
 }
 
 std::string version_text() {
-  return "zir " ZIR_VERSION "\n";
+  return "ZIR " ZIR_VERSION "\n";
 }

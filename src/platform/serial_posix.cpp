@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -25,8 +24,30 @@ int64_t monotonic_ms() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// What the operator reads when a port cannot be opened or set up: never the system's own words,
+// which are English.
+struct ErrorReason {
+  int error;
+  const char* text;
+};
+
+constexpr ErrorReason kErrorReasons[] = {
+    {ENOENT, "aucun port à ce chemin"},
+    {ENODEV, "pas de matériel derrière ce port"},
+    {ENXIO, "pas de matériel derrière ce port"},
+    {EIO, "pas de matériel derrière ce port"},
+    {EACCES, "accès refusé : ajoutez-vous au groupe dialout"},
+    {EPERM, "accès refusé : ajoutez-vous au groupe dialout"},
+    {EBUSY, "occupé par un autre programme"},
+    {EWOULDBLOCK, "occupé par un autre programme"},
+    {ENOTTY, "ce n'est pas un port série"},
+    {EISDIR, "ce n'est pas un port série"},
+    {ENOTDIR, "chemin invalide"},
+    {ENAMETOOLONG, "chemin invalide"},
+};
+
 std::string system_reason() {
-  return std::strerror(errno);
+  return serial_error_text(errno);
 }
 
 enum class Wait { Ready, TimedOut, HungUp };
@@ -122,6 +143,13 @@ class PosixSerialPort : public SerialPort {
 };
 
 }  // namespace
+
+std::string serial_error_text(int error) {
+  for (const ErrorReason& reason : kErrorReasons) {
+    if (reason.error == error) return reason.text;
+  }
+  return "erreur du système n° " + std::to_string(error);
+}
 
 std::string com_device_path(int com) {
   if (com < 1 || com > 6) return {};

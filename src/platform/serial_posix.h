@@ -9,7 +9,9 @@
 
 // The device path of COMn (1..6); empty for any other number.
 std::string com_device_path(int com);
-// Opens COMn exclusively; null with the path and the system's reason on failure.
+// Why a port failed, in French, for a system error number; the number itself when unknown.
+std::string serial_error_text(int error);
+// Opens COMn exclusively; null with the path and the reason on failure.
 std::unique_ptr<SerialPort> open_posix_serial(int com, std::string& reason);
 // Opens a device path directly (the tests and the card emulator's clients use it).
 std::unique_ptr<SerialPort> open_posix_serial_path(const std::string& path, std::string& reason);

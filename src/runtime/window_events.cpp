@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/surface.h"
+#include "core/version.h"
 #include "model/garage_table.h"
 #include "model/screens.h"
 #include "model/system.h"
@@ -269,7 +270,9 @@ const char* help_text() {
 }
 
 const char* about_text() {
-  return "ZIR - Commande de trains miniatures\n\n"
+  return "ZIR " ZIR_VERSION
+         "\n\n"
+         "ZIR - Commande de trains miniatures\n\n"
          "Version V3.7 pour Linux (GTK 3), décembre 2026\n\n"
          "Nouveautés de cette version :\n"
          " - fenêtre, menus et boîtes de message GTK sous Linux\n"

@@ -30,8 +30,15 @@ cp -r "$demo/." "$work/"
 out=$(printf 'tick 5\nget tick\n' | "$prefix/bin/zir-sim" --dir "$work")
 grep -qx "tick = 5" <<< "$out" || fail "the installed zir-sim did not run the demo: $out"
 
+# One version everywhere: the project's, in the desktop entry, the About box and zir --version.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || fail "no project version in the build"
+grep -qx "X-ZIR-Version=$version" "$entry" || fail "the desktop entry does not carry version $version"
+about=$(printf 'menu 904\n' | "$prefix/bin/zir-sim" --dir "$work" | sed -n 's/^BOX ZIR - A propos|//p')
+[ "${about%%\\n*}" = "ZIR $version" ] || fail "the About box does not open with ZIR $version: $about"
+
 if [ -x "$prefix/bin/zir" ]; then
-  "$prefix/bin/zir" --version | grep -q "^zir [0-9]" || fail "zir --version"
+  [ "$("$prefix/bin/zir" --version)" = "ZIR $version" ] || fail "zir --version is not ZIR $version"
   "$prefix/bin/zir" --help | grep -q "Utilisation : zir \[DOSSIER\]" || fail "zir --help"
   "$prefix/bin/zir" --help | grep -qF "$prefix/share/doc/zir/guide.md" ||
     fail "zir --help does not name the installed guide"

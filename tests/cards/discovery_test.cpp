@@ -1,6 +1,9 @@
 // The card search: the cards that answer, the report of each port that failed, the found-cards
 // box, a second search, real ports on the machine clock and port paths from the environment.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -82,6 +85,34 @@ TEST(Discovery, ReportSaysWhyEachPortFailed) {
   EXPECT_EQ(host.boxes[0].text, expected + kNoCardEnd);
 }
 
+// The box a user reads when their ports fail: each reason in French, never the system's words.
+TEST(Discovery, ReportGivesFrenchReasons) {
+  RecordingHost host;
+  System sys{host};
+  std::string busy_reason;
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string busy = ptsname(master);
+  auto holder = open_posix_serial_path(busy, busy_reason);  // another program holds it
+  ASSERT_NE(holder, nullptr) << busy_reason;
+  host.port_factory = [&](int com, std::string& reason) -> std::unique_ptr<SerialPort> {
+    return open_posix_serial_path(com == 1 ? busy : "/dev/zir-absent", reason);
+  };
+  EXPECT_EQ(find_cards(sys), 0);
+  ASSERT_EQ(host.boxes.size(), 1u);
+  std::string expected = kNoCardStart + "\n    COM1 : Pas de port série (" + busy +
+                         " : occupé par un autre programme)";
+  for (int n = 2; n <= 6; ++n) {
+    expected += "\n    COM" + std::to_string(n) +
+                " : Pas de port série (/dev/zir-absent : aucun port à ce chemin)";
+  }
+  EXPECT_EQ(host.boxes[0].text, expected + kNoCardEnd);
+  holder.reset();
+  close(master);
+}
+
 TEST(Discovery, ShowCardsFoundBox) {
   CardRig rig({1, 3});
   rig.sys.general.show_cards_found = 1;
@@ -139,7 +170,7 @@ TEST(Discovery, PortPathsFollowTheEnvironment) {
   EXPECT_EQ(com_device_path(7), "");
   std::string reason;
   EXPECT_EQ(open_posix_serial_path("/nonexistent/tty", reason), nullptr);
-  EXPECT_EQ(reason, "/nonexistent/tty : No such file or directory");
+  EXPECT_EQ(reason, "/nonexistent/tty : aucun port à ce chemin");
 }
 
 }  // namespace

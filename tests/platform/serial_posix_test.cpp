@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -74,9 +75,25 @@ TEST(SerialPosix, OpenedExclusively) {
   auto first = open_posix_serial_path(pty.path, reason);
   ASSERT_NE(first, nullptr) << reason;
   EXPECT_EQ(open_posix_serial_path(pty.path, reason), nullptr);
-  EXPECT_EQ(reason.rfind(pty.path + " : ", 0), 0u);
+  EXPECT_EQ(reason, pty.path + " : occupé par un autre programme");
   first.reset();
   EXPECT_NE(open_posix_serial_path(pty.path, reason), nullptr);  // released on close
+}
+
+TEST(SerialPosix, FailuresAreSaidInFrench) {
+  const struct {
+    int error;
+    const char* text;
+  } cases[] = {
+      {EACCES, "accès refusé : ajoutez-vous au groupe dialout"},
+      {EIO, "pas de matériel derrière ce port"},
+      {ENOTTY, "ce n'est pas un port série"},
+      {ENOSPC, "erreur du système n° 28"},  // none of the port's own: the number
+  };
+  for (const auto& c : cases) EXPECT_EQ(serial_error_text(c.error), c.text) << c.error;
+  std::string reason;
+  EXPECT_EQ(open_posix_serial_path("/dev/zir-no-such-port", reason), nullptr);
+  EXPECT_EQ(reason, "/dev/zir-no-such-port : aucun port à ce chemin");
 }
 
 TEST(SerialPosix, AHungUpLineEndsEveryWaitAtOnce) {

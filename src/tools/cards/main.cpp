@@ -1,9 +1,9 @@
 // zir-cards: stands in for one to four I/O cards on a pseudo-terminal, so that the program can
 // be run and measured without a layout.
 //
-//   zir-cards [--cards 0,2] [--layout DIR] [--link PATH] [--wire-time]
+//   zir-cards [--cards 0,2] [--layout DIR] [--link PATH] [--wire-time] | --help
 //
-// Prints the terminal's path, then answers there. Lines on standard input change what the
+// Says on which terminal it answers, then answers there. Lines on standard input change what the
 // cards report or inject faults: det|in|can C I V, reg C ADDR V, drop|corrupt C N,
 // silent|resume C, frame C (prints the last command frame), quit.
 //
@@ -32,6 +32,7 @@
 
 #include "tools/cards/emu/card_bank.h"
 #include "tools/cards/emu/virtual_layout.h"
+#include "tools/tool_options.h"
 
 namespace {
 
@@ -53,22 +54,91 @@ struct Options {
   bool wire_time = false;
 };
 
-bool parse_options(int argc, char** argv, Options& options) {
+using Option = ToolOption<Options>;
+
+const Option kOptions[] = {
+    {"--cards", "0,2", "les cartes présentes (sans elle : celles du réseau, ou la carte 0)",
+     [](Options& o, const char* v) { return parse_card_list(v, o.cards); }},
+    {"--layout", "DIR",
+     "devant le réseau virtuel de DIR/config.txt et DIR/virtual_layout.txt : les trains roulent",
+     [](Options& o, const char* v) {
+       o.layout = v;
+       return true;
+     }},
+    {"--link", "CHEMIN", "un lien CHEMIN vers le pseudo-terminal, effacé à la fin",
+     [](Options& o, const char* v) {
+       o.link = v;
+       return true;
+     }},
+    {"--wire-time", "", "chaque réponse prend le temps d'une ligne à 38400 bauds",
+     [](Options& o, const char*) {
+       o.wire_time = true;
+       return true;
+     }},
+};
+
+// The lines taken on standard input, with the card's or the layout's own words.
+constexpr const char* kInputHelp[][3] = {
+    {"det", "C I V", "la détection I de la carte C vaut V (0 ou 1)"},
+    {"in", "C I V", "l'entrée I de la carte C vaut V (0 ou 1)"},
+    {"can", "C I V", "l'entrée analogique I de la carte C vaut V (0 à 255)"},
+    {"reg", "C ADR V", "le registre ADR de la carte C vaut V (0 à 255)"},
+    {"drop", "C N", "la carte C ne répond pas aux N trames suivantes"},
+    {"corrupt", "C N", "la carte C répond mal (0x82 d'abord) aux N trames suivantes"},
+    {"silent", "C", "la carte C se tait"},
+    {"resume", "C", "la carte C répond de nouveau"},
+    {"frame", "C", "la dernière trame reçue par la carte C (FRAME C: ...)"},
+    {"place", "T CANTON [CM]",
+     "--layout : pose le train T sur le canton (le garage g : 1000 + g), à CM cm du bout '-'"},
+    {"remove", "T", "--layout : enlève le train T"},
+    {"status", "", "--layout : où est chaque train"},
+    {"quit", "", "arrête les cartes"},
+};
+
+// The lines of virtual_layout.txt, each an example that the demo layout accepts.
+constexpr const char* kLayoutFileHelp[][2] = {
+    {"canton 4 longueur 60", "la longueur d'un canton en cm (100 sans elle)"},
+    {"garage 0 longueur 40", "la longueur d'un garage de #garage (100 sans elle)"},
+    {"contact in_10 garage 0 35",
+     "l'entrée in_10 vaut 1 quand un train couvre ce point, à 35 cm du bout '-' du garage 0"},
+    {"contact in_4 canton 4 55", "de même sur un canton"},
+    {"train 0 longueur 30 depart 45",
+     "la longueur d'un train (20 sans elle), sa tête à 45 cm du bout '-' de son canton"},
+    {"echelle 64 50", "la vitesse 64 fait rouler un train à 50 cm/s (ainsi sans elle)"},
+    {"detection 3 inversee", "cette détection vaut 1 quand le canton est libre"},
+};
+
+constexpr const char* kSynopsis =
+    "Utilisation : zir-cards [--cards 0,2] [--layout DIR] [--link CHEMIN] [--wire-time]\n";
+
+void write_usage(FILE* to) {
+  std::ostringstream out;
+  out << kSynopsis
+      << "Tient lieu d'une à quatre cartes d'entrées/sorties sur un pseudo-terminal, pour\n"
+         "essayer ZIR sans réseau : ZIR s'y relie par ZIR_COM1=CHEMIN.\n\n";
+  write_options<Options>(out, kOptions);
+  out << "\nLes commandes lues sur l'entrée standard, une par ligne :\n";
+  for (const auto& line : kInputHelp) write_usage_entry(out, line[0], line[1], line[2]);
+  out << "\nLes lignes de virtual_layout.txt, à côté de config.txt (longueurs en cm, @ commence "
+         "un\ncommentaire) :\n";
+  for (const auto& line : kLayoutFileHelp) write_usage_entry(out, line[0], "", line[1]);
+  std::fputs(out.str().c_str(), to);
+}
+
+int usage() {
+  std::fprintf(stderr, "%s(zir-cards --help : chaque option et chaque commande)\n", kSynopsis);
+  return 2;
+}
+
+enum class Parsed { Run, Help, Wrong };
+
+Parsed parse_options(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--wire-time") {
-      options.wire_time = true;
-    } else if (arg == "--cards" && i + 1 < argc) {
-      if (!parse_card_list(argv[++i], options.cards)) return false;
-    } else if (arg == "--link" && i + 1 < argc) {
-      options.link = argv[++i];
-    } else if (arg == "--layout" && i + 1 < argc) {
-      options.layout = argv[++i];
-    } else {
-      return false;
-    }
+    if (is_help_option(argv[i])) return Parsed::Help;
+    if (take_option<Options>(kOptions, argc, argv, i, options) != OptionTaken::Yes)
+      return Parsed::Wrong;
   }
-  return true;
+  return Parsed::Run;
 }
 
 struct Scheduled {
@@ -218,6 +288,23 @@ void print_line(const std::string& line) {
   std::fflush(stdout);
 }
 
+// "cartes 0, 1 et 3", "carte 2".
+std::string card_names(const std::vector<int>& cards) {
+  std::string names = cards.size() > 1 ? "cartes " : "carte ";
+  for (size_t i = 0; i < cards.size(); ++i) {
+    if (i > 0) names += i + 1 == cards.size() ? " et " : ", ";
+    names += std::to_string(cards[i]);
+  }
+  return names;
+}
+
+// The first line, which says what the terminal is and how ZIR reaches it.
+std::string terminal_line(const Options& options, const std::string& path) {
+  const std::string& reached = options.link.empty() ? path : options.link;
+  return "zir-cards : " + card_names(options.cards) + " sur le pseudo-terminal " + path +
+         " ; ZIR s'y relie par ZIR_COM1=" + reached;
+}
+
 double now_ms() {
   return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
 }
@@ -226,10 +313,14 @@ double now_ms() {
 
 int main(int argc, char** argv) {
   Options options;
-  if (!parse_options(argc, argv, options)) {
-    std::fprintf(stderr,
-                 "usage: zir-cards [--cards 0,2] [--layout DIR] [--link PATH] [--wire-time]\n");
-    return 2;
+  switch (parse_options(argc, argv, options)) {
+    case Parsed::Help:
+      write_usage(stdout);
+      return 0;
+    case Parsed::Wrong:
+      return usage();
+    case Parsed::Run:
+      break;
   }
   LayoutTrack track;
   if (!options.layout.empty()) {
@@ -268,8 +359,7 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
 
-  std::printf("%s\n", path.c_str());
-  std::fflush(stdout);
+  print_line(terminal_line(options, path));
   CardBank bank(options.cards);
   std::unique_ptr<VirtualLayout> layout;
   if (!options.layout.empty()) {

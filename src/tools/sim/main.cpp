@@ -1,5 +1,6 @@
 // zir-sim [--dir DIR] [--cards 0,2 | --real-ports] [--layout] [--events] [SCRIPT]: the whole
-// start-up without a window, the script, the shutdown.
+// start-up without a window, the script, the shutdown. --help prints the usage with every option
+// and command.
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -7,12 +8,52 @@
 #include "platform/layout_lock.h"
 #include "tools/sim/sim_cards.h"
 #include "tools/sim/sim_runner.h"
+#include "tools/tool_options.h"
 
 namespace {
 
+using Option = ToolOption<SimOptions>;
+
+const Option kOptions[] = {
+    {"--dir", "DIR", "le dossier du réseau (le dossier courant sinon)",
+     [](SimOptions& o, const char* v) {
+       o.dir = v;
+       return true;
+     }},
+    {"--cards", "0,2", "des cartes émulées derrière COM1",
+     [](SimOptions& o, const char* v) { return parse_card_list(v, o.cards); }},
+    {"--real-ports", "", "les ports série de la machine",
+     [](SimOptions& o, const char*) {
+       o.real_ports = true;
+       return true;
+     }},
+    {"--layout", "", "le réseau virtuel du dossier (virtual_layout.txt) derrière les cartes",
+     [](SimOptions& o, const char*) {
+       o.layout = true;
+       return true;
+     }},
+    {"--events", "", "chaque événement du réseau, une ligne EVENT <tic>|<genre>|<texte>",
+     [](SimOptions& o, const char*) {
+       o.events = true;
+       return true;
+     }},
+};
+
+constexpr const char* kSynopsis =
+    "Utilisation : zir-sim [--dir DIR] [--cards 0,2 | --real-ports] [--layout] [--events] "
+    "[SCRIPT]\n";
+
+void write_usage(std::ostream& out) {
+  out << kSynopsis
+      << "Démarre le réseau du dossier sans fenêtre, joue le script (un fichier, ou l'entrée\n"
+         "standard sans SCRIPT ou avec -), puis l'arrête comme la fermeture de la fenêtre.\n\n";
+  write_options<SimOptions>(out, kOptions);
+  out << "\nLes commandes du script, une par ligne (# commence un commentaire) :\n";
+  write_script_commands(out);
+}
+
 int usage() {
-  std::cerr
-      << "usage: zir-sim [--dir DIR] [--cards 0,2 | --real-ports] [--layout] [--events] [SCRIPT]\n";
+  std::cerr << kSynopsis << "(zir-sim --help : chaque option et chaque commande)\n";
   return 2;
 }
 
@@ -22,23 +63,15 @@ int main(int argc, char** argv) {
   SimOptions options;
   const char* script_path = nullptr;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
-      options.dir = argv[++i];
-    } else if (std::strcmp(argv[i], "--cards") == 0 && i + 1 < argc) {
-      if (!parse_card_list(argv[++i], options.cards)) return usage();
-    } else if (std::strcmp(argv[i], "--real-ports") == 0) {
-      options.real_ports = true;
-    } else if (std::strcmp(argv[i], "--layout") == 0) {
-      options.layout = true;
-    } else if (std::strcmp(argv[i], "--events") == 0) {
-      options.events = true;
-    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-      return usage();
-    } else if (script_path == nullptr) {
-      script_path = argv[i];
-    } else {
-      return usage();
+    if (is_help_option(argv[i])) {
+      write_usage(std::cout);
+      return 0;
     }
+    const OptionTaken taken = take_option<SimOptions>(kOptions, argc, argv, i, options);
+    if (taken == OptionTaken::Yes) continue;
+    const bool unknown_option = argv[i][0] == '-' && argv[i][1] != '\0';
+    if (taken == OptionTaken::Refused || unknown_option || script_path != nullptr) return usage();
+    script_path = argv[i];
   }
   if (options.layout && options.real_ports) return usage();
   // One program per layout, as for the window: held until zir-sim ends.

@@ -28,6 +28,7 @@
 #include "tools/sim/sim_exec.h"
 #include "tools/sim/sim_fields.h"
 #include "tools/sim/sim_layout_fields.h"
+#include "tools/tool_options.h"
 
 namespace {
 
@@ -311,34 +312,44 @@ void cmd_command(SimContext& ctx, const Words& words) {
   if (!result.done()) ctx.out << "REFUSED " << row->name << '|' << result.text << '\n';
 }
 
+// Each script command, with its arguments and what it does for the usage text.
 struct Command {
   const char* name;
+  const char* arguments;
+  const char* meaning;
   void (*run)(SimContext&, const Words&);
 };
 
 const Command kCommands[] = {
-    {"tick", cmd_tick},
-    {"set", cmd_set},
-    {"get", cmd_get},
-    {"expect", cmd_expect},
-    {"answer", cmd_answer},
-    {"key", cmd_key},
-    {"click", cmd_mouse<MouseButton::Left, true, true>},
-    {"rclick", cmd_mouse<MouseButton::Right, true, true>},
-    {"press", cmd_mouse<MouseButton::Left, true, false>},
-    {"release", cmd_mouse<MouseButton::Left, false, true>},
-    {"rpress", cmd_mouse<MouseButton::Right, true, false>},
-    {"rrelease", cmd_mouse<MouseButton::Right, false, true>},
-    {"menu", cmd_menu},
-    {"render", cmd_render},
-    {"card", cmd_card},
-    {"frame", cmd_frame},
-    {"texts", cmd_texts},
-    {"file", cmd_file},
-    {"place", cmd_layout},
-    {"remove", cmd_layout},
-    {"status", cmd_layout},
-    {"command", cmd_command},
+    {"tick", "[N]", "N tics (1 sans N), comme la minuterie de la fenêtre", cmd_tick},
+    {"set", "NOM VALEUR", "écrit une variable du bus ou un champ", cmd_set},
+    {"get", "NOM", "affiche NOM = VALEUR", cmd_get},
+    {"expect", "NOM VALEUR", "FAIL line L quand la valeur diffère (zir-sim finit alors par 1)",
+     cmd_expect},
+    {"answer", "yes|no", "la réponse à la prochaine boîte Oui/Non (non sans elle)", cmd_answer},
+    {"key", "C", "une touche : un caractère, ESC, ENTER, SPACE, BACKSPACE ou CTRL-Z", cmd_key},
+    {"click", "X Y", "clic gauche au pixel X Y de la fenêtre",
+     cmd_mouse<MouseButton::Left, true, true>},
+    {"rclick", "X Y", "clic droit", cmd_mouse<MouseButton::Right, true, true>},
+    {"press", "X Y", "bouton gauche enfoncé", cmd_mouse<MouseButton::Left, true, false>},
+    {"release", "X Y", "bouton gauche relâché", cmd_mouse<MouseButton::Left, false, true>},
+    {"rpress", "X Y", "bouton droit enfoncé", cmd_mouse<MouseButton::Right, true, false>},
+    {"rrelease", "X Y", "bouton droit relâché", cmd_mouse<MouseButton::Right, false, true>},
+    {"menu", "ID [CODE]", "une commande du menu (902..974 ; 999 CODE pour la télécommande)",
+     cmd_menu},
+    {"render", "FICHIER.png", "l'écran affiché, en image PNG", cmd_render},
+    {"card", "C det|in|can I V | reg ADR V | drop|corrupt N | silent|resume",
+     "la carte émulée C (--cards)", cmd_card},
+    {"frame", "C", "la dernière trame reçue par la carte émulée C", cmd_frame},
+    {"texts", "", "chaque texte du dernier dessin de l'écran affiché", cmd_texts},
+    {"file", "NOM [TEXTE]", "les lignes d'un fichier du dossier (celles qui contiennent TEXTE)",
+     cmd_file},
+    {"place", "T CANTON [CM]", "pose le train T sur le réseau virtuel (--layout)", cmd_layout},
+    {"remove", "T", "enlève le train T du réseau virtuel", cmd_layout},
+    {"status", "", "l'état du réseau virtuel", cmd_layout},
+    {"command", "NOM ARG...",
+     "une action de l'opérateur par son nom ; REFUSED NOM|texte quand elle est refusée",
+     cmd_command},
 };
 
 void run_command(SimContext& ctx, const Words& words) {
@@ -352,6 +363,13 @@ void run_command(SimContext& ctx, const Words& words) {
 }
 
 }  // namespace
+
+void write_script_commands(std::ostream& out) {
+  for (const Command& c : kCommands) write_usage_entry(out, c.name, c.arguments, c.meaning);
+  out << "\nLes actions de l'opérateur (command NOM ARG...) :\n";
+  for (const CommandRow& row : all_commands())
+    out << "  " << row.name << (*row.usage ? " " : "") << row.usage << '\n';
+}
 
 int run_sim(const SimOptions& options, std::istream& script, std::ostream& out) {
   RecordingHost host;
