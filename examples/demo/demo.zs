@@ -2,7 +2,7 @@
 # layout ../../examples/demo
 # The demo's tour, headless, in front of its virtual layout: each capability in turn, from the
 # state the demo starts in, with the state it must leave.
-expect general.width 1024
+expect general.width 1200
 expect train.0.en 1
 expect train.1.en 1
 expect layout.train.0.canton 0

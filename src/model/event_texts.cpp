@@ -19,7 +19,7 @@ std::string labelled(const char* what, int n, std::string_view name) {
 
 std::string train_label(const System& sys, int train) {
   if (train < 0 || train >= kTrainEntries) return labelled("train", train, "");
-  return labelled("train", train, sys.trains.name[static_cast<size_t>(train)]);
+  return labelled("train", train, cp1252_to_utf8(sys.trains.name[static_cast<size_t>(train)]));
 }
 
 std::string movement_label(const System& sys, int n) {

@@ -99,8 +99,9 @@ expect_pitch ctrl-0-100 40
 expect_setting 100
 [ "$(window_height)" -lt "$height_125" ] || fail "Ctrl+0 did not make the window smaller"
 
-# " Affichage " is the sixth drop-down: its fourth entry is "Zoom 200 %".
-keys F10 Right Right Right Right Right Down Down Down Down Return
+# " Affichage " is the sixth drop-down: after the journal and a separator, its fifth entry is
+# "Zoom 200 %" (the arrows skip the separator).
+keys F10 Right Right Right Right Right Down Down Down Down Down Return
 sleep 0.7
 expect_pitch menu-200 80
 expect_setting 200

@@ -303,9 +303,11 @@ TEST(Guide, EveryKeyIsTakenByTheWindow) {
   std::set<int32_t> driving;
   for (const CodeBlock& block : guide.blocks)
     if (block.kind == "config") driving.merge(read_config(block.text).driving_keys);
-  // Keys with a name: the window's own, GTK's menu key, the terminal's interrupt, and the keys
-  // a menu entry names in its text ("Journal des événements (F2)").
-  std::set<std::string> named = {"Échap", "Entrée", "Retour arrière", "Ctrl+Z", "F10", "Ctrl+C"};
+  // Keys with a name: the window's own (the zoom keys among them), GTK's menu key, the
+  // terminal's interrupt, and the keys a menu entry names in its text ("Journal des événements
+  // (F2)").
+  std::set<std::string> named = {"Échap",  "Entrée",    "Retour arrière", "Ctrl+Z", "F10",
+                                 "Ctrl+C", "Ctrl+plus", "Ctrl+moins",     "Ctrl+0"};
   for (const std::string& text : menu_texts())
     for (const std::string& key : captures(text, "\\(([^ ()']+)\\)")) named.insert(key);
   const std::vector<std::string> keys = captures(guide.prose, "<kbd>([^<]+)</kbd>");
