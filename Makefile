@@ -31,10 +31,12 @@ fuzz:
 	./scripts/install-deps clang
 	./scripts/fuzz
 
+# A build folder of its own: its flags (warnings not errors, as in a user's plain build) differ
+# from make run's, and sharing build/release made each of them rebuild everything after the other.
 install: deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZIR_TESTS=OFF -DZIR_WERROR=OFF
-	cmake --build build/release -j $(JOBS)
-	cmake --install build/release --prefix $(PREFIX)
+	cmake -S . -B build/install -G Ninja -DCMAKE_BUILD_TYPE=Release -DZIR_TESTS=OFF -DZIR_WERROR=OFF
+	cmake --build build/install -j $(JOBS)
+	cmake --install build/install --prefix $(PREFIX)
 
 clean:
 	rm -rf build
