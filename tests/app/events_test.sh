@@ -6,22 +6,9 @@
 set -euo pipefail
 zir=$(realpath "$1")
 demo=$2
-work=$(mktemp -d)
-xvfb_pid=""
-zir_pid=""
-cleanup() {
-  [ -n "$zir_pid" ] && kill -KILL "$zir_pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "events test: $*" >&2
-  cat "$work/events.out" >&2 || true
-  exit 1
-}
-
 . "$(dirname "$0")/xvfb.sh"
+begin_window_test "events test" events.out
+
 start_xvfb "$work" || fail "Xvfb did not start"
 cp -r "$demo"/. "$work"/
 for n in 1 2 3 4 5 6; do export "ZIR_COM$n=$work/absent"; done

@@ -15,20 +15,9 @@ set -euo pipefail
 zir=$(realpath "$1")
 demo=$2
 zir_cards=$(realpath "$3")
-work=$(mktemp -d)
-xvfb_pid=""
-zir_pid=""
-cards_pid=""
-cleanup() {
-  [ -n "$zir_pid" ] && kill -KILL "$zir_pid" 2>/dev/null || true
-  [ -n "$cards_pid" ] && kill "$cards_pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "signal test: $*" >&2; exit 1; }
-
 . "$(dirname "$0")/xvfb.sh"
+begin_window_test "signal test"
+
 start_xvfb "$work" || fail "Xvfb did not start"
 cp -r "$demo"/. "$work"/
 for n in 1 2 3 4 5 6; do export "ZIR_COM$n=$work/absent"; done

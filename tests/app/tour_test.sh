@@ -11,27 +11,12 @@ set -euo pipefail
 zir=$(realpath "$1")
 demo=$2
 zir_cards=$(realpath "$3")
-work=$(mktemp -d)
-xvfb_pid=""
-zir_pid=""
-cards_pid=""
-cleanup() {
-  [ -n "$cards_pid" ] && kill "$cards_pid" 2>/dev/null || true
-  [ -n "$zir_pid" ] && kill "$zir_pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "tour test: $*" >&2
-  cat "$work/cards.out" >&2 || true
-  exit 1
-}
+. "$(dirname "$0")/xvfb.sh"
+begin_window_test "tour test" cards.out
 
 cp -r "$demo"/. "$work"/
 rm -f "$work/Train_ZIR_log.txt"
 
-. "$(dirname "$0")/xvfb.sh"
 start_xvfb "$work" || fail "Xvfb did not start"
 
 start_layout_cards "$zir_cards" "$work"

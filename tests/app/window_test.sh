@@ -13,23 +13,12 @@ zir=$(realpath "$1")
 demo=$2
 zir_cards=$(realpath "$3")
 zir_sim=$(realpath "$4")
-work=$(mktemp -d)
-xvfb_pid=""
-zir_pid=""
-cards_pid=""
-cleanup() {
-  [ -n "$cards_pid" ] && kill "$cards_pid" 2>/dev/null || true
-  [ -n "$zir_pid" ] && kill "$zir_pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "window test: $*" >&2; exit 1; }
+. "$(dirname "$0")/xvfb.sh"
+begin_window_test "window test"
 
 cp -r "$demo"/. "$work"/
 rm -f "$work/Train_ZIR_log.txt"
 
-. "$(dirname "$0")/xvfb.sh"
 start_xvfb "$work" || fail "Xvfb did not start"
 
 # The demo's cards answer on a pseudo-terminal that COM1 points at; the other ports are absent.

@@ -14,18 +14,9 @@
 set -euo pipefail
 zir=$(realpath "$1")
 demo=$2
-work=$(mktemp -d)
-xvfb_pid=""
-zir_pid=""
-cleanup() {
-  [ -n "$zir_pid" ] && kill "$zir_pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "window texts test: $*" >&2; exit 1; }
-
 . "$(dirname "$0")/xvfb.sh"
+begin_window_test "window texts test"
+
 start_xvfb "$work" || fail "Xvfb did not start"
 mkdir "$work/demo"
 start_zir_without_cards "$zir" "$demo" "$work/demo"

@@ -164,3 +164,31 @@ find_area_bottom() {
   bottom=$(convert "$1" -crop 1x100000+5+0 +repage txt:- |
     sed -n 's/^0,\([0-9]*\): .*#\(DCDCDC\|D4D0C8\).*/\1/p' | tail -n 1)
 }
+
+# Begins a window test named NAME: sets `work` (a fresh folder), `xvfb_pid`, `zir_pid` and
+# `cards_pid` (the test sets the last two when it starts zir and the emulated cards), and on exit
+# ends them, stops Xvfb and removes the folder, whatever the outcome. `fail` names the test and,
+# given LOG, also prints that file of the work folder (what the programs said).
+begin_window_test() {
+  test_name=$1
+  fail_log=${2:-}
+  work=$(mktemp -d)
+  xvfb_pid=""
+  zir_pid=""
+  cards_pid=""
+  trap end_window_test EXIT
+  # Defined here, not when this file is sourced: the scripts that do not begin a window test
+  # keep their own.
+  fail() {
+    echo "$test_name: $*" >&2
+    [ -z "$fail_log" ] || cat "$work/$fail_log" >&2 || true
+    exit 1
+  }
+}
+
+end_window_test() {
+  [ -n "$cards_pid" ] && kill "$cards_pid" 2>/dev/null || true
+  [ -n "$zir_pid" ] && kill -KILL "$zir_pid" 2>/dev/null || true
+  stop_xvfb
+  rm -rf "$work"
+}
