@@ -29,14 +29,8 @@ StatusBar::StatusBar() : box_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)) {
   gtk_box_pack_start(GTK_BOX(row), labels_[kLink], FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box_), gtk_separator_new(GTK_ORIENTATION_HORIZONTAL), FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box_), row, FALSE, FALSE, 0);
-  // Shown now, so that its height is known before the window is sized.
+  // Shown now, so that the zoom counts its height when it sizes the window.
   gtk_widget_show_all(box_);
-}
-
-int StatusBar::height() const {
-  int natural = 0;
-  gtk_widget_get_preferred_height(box_, nullptr, &natural);
-  return natural;
 }
 
 void StatusBar::update(const System& sys) {

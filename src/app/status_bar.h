@@ -16,8 +16,6 @@ class StatusBar {
   StatusBar& operator=(const StatusBar&) = delete;
 
   GtkWidget* widget() const { return box_; }
-  // Its height once laid out: the window grows by it, the drawing area keeps its size.
-  int height() const;
   // Shows the texts of now; a label is set only when its text changed.
   void update(const System& sys);
 
